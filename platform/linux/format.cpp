@@ -1,0 +1,250 @@
+#include "platform/format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+std::int64_t FormatArg::AsSigned() const {
+  return kind_ == Kind::Unsigned ? static_cast<std::int64_t>(unsigned_) : signed_;
+}
+
+std::uint64_t FormatArg::AsUnsigned() const {
+  return kind_ == Kind::Signed ? static_cast<std::uint64_t>(signed_) : unsigned_;
+}
+
+namespace {
+
+struct Spec {
+  bool left = false;
+  bool zero = false;
+  bool plus = false;
+  bool space = false;
+  int width = 0;
+  int precision = -1;
+  char16_t conversion = 0;
+};
+
+// Reads one conversion after the '%'; returns the position after it.
+std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& spec) {
+  for (; i < f.size(); ++i) {
+    const char16_t c = f[i];
+    if (c == u'-') spec.left = true;
+    else if (c == u'0') spec.zero = true;
+    else if (c == u'+') spec.plus = true;
+    else if (c == u' ') spec.space = true;
+    else break;
+  }
+  while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
+    spec.width = std::min(spec.width * 10 + (f[i] - u'0'), 1000);
+    ++i;
+  }
+  if (i < f.size() && f[i] == u'.') {
+    ++i;
+    spec.precision = 0;
+    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
+      spec.precision = std::min(spec.precision * 10 + (f[i] - u'0'), 100);
+      ++i;
+    }
+  }
+  // Length modifiers carry no meaning here: arguments know their own size.
+  while (i < f.size() && (f[i] == u'l' || f[i] == u'h' || f[i] == u'L' || f[i] == u'w')) ++i;
+  if (i < f.size()) spec.conversion = f[i++];
+  return i;
+}
+
+std::string Digits(std::uint64_t value, int base, bool upper) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, base);
+  std::string digits(buffer, result.ptr);
+  if (upper) std::transform(digits.begin(), digits.end(), digits.begin(), ::toupper);
+  return digits;
+}
+
+std::string FixedDigits(double value, int precision) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return "inf";
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                              precision);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
+}
+
+class Writer {
+ public:
+  Writer(char16_t* out, std::size_t capacity) : out_(out), capacity_(capacity) {}
+  explicit Writer(std::u16string* text) : text_(text) {}
+
+  void Put(char16_t c) {
+    if (text_) {
+      text_->push_back(c);
+    } else if (count_ + 1 < capacity_) {
+      out_[count_++] = c;
+    }
+  }
+  void Put(std::u16string_view s) {
+    for (char16_t c : s) Put(c);
+  }
+  void Repeat(char16_t c, int n) {
+    for (int k = 0; k < n; ++k) Put(c);
+  }
+  void Finish() {
+    if (!text_ && capacity_ > 0) out_[count_] = 0;
+  }
+  std::size_t count() const { return text_ ? text_->size() : count_; }
+
+ private:
+  char16_t* out_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t count_ = 0;
+  std::u16string* text_ = nullptr;
+};
+
+std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Writes sign, zero padding and body within the field width.
+void PutNumber(Writer& w, const Spec& spec, std::u16string_view sign, std::u16string body,
+               bool zeroPadAllowed) {
+  const int length = static_cast<int>(sign.size() + body.size());
+  const int pad = std::max(0, spec.width - length);
+  if (spec.left) {
+    w.Put(sign);
+    w.Put(body);
+    w.Repeat(u' ', pad);
+  } else if (spec.zero && zeroPadAllowed) {
+    w.Put(sign);
+    w.Repeat(u'0', pad);
+    w.Put(body);
+  } else {
+    w.Repeat(u' ', pad);
+    w.Put(sign);
+    w.Put(body);
+  }
+}
+
+void PutText(Writer& w, const Spec& spec, std::u16string_view text) {
+  if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size()) {
+    text = text.substr(0, static_cast<std::size_t>(spec.precision));
+  }
+  const int pad = std::max(0, spec.width - static_cast<int>(text.size()));
+  if (!spec.left) w.Repeat(u' ', pad);
+  w.Put(text);
+  if (spec.left) w.Repeat(u' ', pad);
+}
+
+std::u16string_view SignOf(bool negative, const Spec& spec) {
+  if (negative) return u"-";
+  if (spec.plus) return u"+";
+  if (spec.space) return u" ";
+  return u"";
+}
+
+void PutInteger(Writer& w, const Spec& spec, const FormatArg& arg) {
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+  const bool isSigned = spec.conversion == u'd' || spec.conversion == u'i';
+  if (isSigned) {
+    const std::int64_t v = arg.AsSigned();
+    negative = v < 0;
+    magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  } else {
+    magnitude = arg.AsUnsigned();
+    // A negative int printed with %u or %x shows its 32-bit pattern, as on the handheld.
+    if (arg.kind() == FormatArg::Kind::Signed && arg.AsSigned() < 0 &&
+        arg.AsSigned() >= INT32_MIN) {
+      magnitude &= 0xFFFFFFFFu;
+    }
+  }
+  const int base = (spec.conversion == u'x' || spec.conversion == u'X') ? 16 : 10;
+  std::string digits = Digits(magnitude, base, spec.conversion == u'X');
+  if (spec.precision == 0 && magnitude == 0) digits.clear();
+  if (spec.precision > static_cast<int>(digits.size())) {
+    digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+  }
+  PutNumber(w, spec, isSigned ? SignOf(negative, spec) : u"", Widen(digits),
+            spec.precision < 0);
+}
+
+void PutReal(Writer& w, const Spec& spec, double value) {
+  const bool negative = std::signbit(value) && !std::isnan(value);
+  const std::string digits = FixedDigits(std::fabs(value), spec.precision < 0 ? 6 : spec.precision);
+  PutNumber(w, spec, SignOf(negative, spec), Widen(digits), std::isfinite(value));
+}
+
+void PutConversion(Writer& w, const Spec& spec, const FormatArg* arg) {
+  if (!arg) return;
+  using Kind = FormatArg::Kind;
+  const Kind kind = arg->kind();
+  switch (spec.conversion) {
+    case u's':
+      if (kind == Kind::Text) PutText(w, spec, arg->AsText());
+      break;
+    case u'c':
+      if (kind == Kind::Char || kind == Kind::Signed || kind == Kind::Unsigned) {
+        const char16_t c = kind == Kind::Char ? arg->AsChar()
+                                              : static_cast<char16_t>(arg->AsUnsigned());
+        PutText(w, Spec{spec.left, false, false, false, spec.width, -1, u'c'},
+                std::u16string_view(&c, 1));
+      }
+      break;
+    case u'd':
+    case u'i':
+    case u'u':
+    case u'x':
+    case u'X':
+      if (kind == Kind::Signed || kind == Kind::Unsigned || kind == Kind::Char) {
+        PutInteger(w, spec, kind == Kind::Char ? FormatArg(static_cast<unsigned>(arg->AsChar()))
+                                               : *arg);
+      }
+      break;
+    case u'f':
+    case u'F':
+      if (kind == Kind::Real) PutReal(w, spec, arg->AsReal());
+      break;
+    default:
+      break;
+  }
+}
+
+void Run(Writer& w, std::u16string_view format, std::initializer_list<FormatArg> args) {
+  const FormatArg* next = args.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const char16_t c = format[i++];
+    if (c != u'%') {
+      w.Put(c);
+      continue;
+    }
+    if (i < format.size() && format[i] == u'%') {
+      w.Put(u'%');
+      ++i;
+      continue;
+    }
+    Spec spec;
+    i = ParseSpec(format, i, spec);
+    if (spec.conversion == 0) break;
+    const FormatArg* arg = next != args.end() ? next++ : nullptr;
+    PutConversion(w, spec, arg);
+  }
+  w.Finish();
+}
+
+}  // namespace
+
+std::size_t FormatInto(char16_t* out, std::size_t capacity, std::u16string_view format,
+                       std::initializer_list<FormatArg> args) {
+  Writer w(out, capacity);
+  Run(w, format, args);
+  return w.count();
+}
+
+std::u16string FormatList(std::u16string_view format, std::initializer_list<FormatArg> args) {
+  std::u16string text;
+  Writer w(&text);
+  Run(w, format, args);
+  return text;
+}
+
+}  // namespace platform

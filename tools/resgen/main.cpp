@@ -1,0 +1,73 @@
+// resgen: generates every resource of the program from the sources in resources/.
+//   resgen --sources <resources dir> --out <output dir>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/string_table.h"
+#include "tools/resgen/output_file.h"
+#include "tools/resgen/resource_index.h"
+#include "tools/resgen/string_table_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  fs::path sources;
+  fs::path out;
+};
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--sources") options.sources = argv[i + 1];
+    else if (flag == "--out") options.out = argv[i + 1];
+    else return false;
+  }
+  return !options.sources.empty() && !options.out.empty();
+}
+
+bool ReadText(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "resgen: cannot read " << path << "\n";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// The string table: STRINGS.txt for people, STRINGS.bin for the program.
+bool GenerateStringTable(const Options& options, std::vector<resgen::GeneratedResource>& index) {
+  std::string text;
+  if (!ReadText(options.sources / "strings.txt", text)) return false;
+  const resgen::StringTableSource table = resgen::ParseStringTable(text);
+  if (!table.error.empty()) {
+    std::cerr << "resgen: strings.txt " << table.error << "\n";
+    return false;
+  }
+  const fs::path binary = fs::absolute(options.out / "STRINGS.bin");
+  if (!resgen::WriteIfChanged(options.out / "STRINGS.txt", text) ||
+      !resgen::WriteIfChanged(binary, platform::EncodeStringTable(table.strings))) {
+    return false;
+  }
+  index.push_back({std::string(platform::kStringTableType), platform::kStringTableId, binary});
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::cerr << "usage: resgen --sources <resources dir> --out <output dir>\n";
+    return 2;
+  }
+  std::vector<resgen::GeneratedResource> index;
+  if (!GenerateStringTable(options, index)) return 1;
+  return resgen::WriteResourceIndex(options.out / "resource_index.cpp", index) ? 0 : 1;
+}

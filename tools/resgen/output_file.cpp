@@ -1,0 +1,40 @@
+#include "tools/resgen/output_file.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+namespace resgen {
+namespace {
+
+bool SameContent(const std::filesystem::path& path, std::string_view bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return existing == bytes;
+}
+
+}  // namespace
+
+bool WriteAlways(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) {
+    std::cerr << "resgen: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool WriteIfChanged(const std::filesystem::path& path, std::string_view text) {
+  if (SameContent(path, text)) return true;
+  return WriteAlways(path, text);
+}
+
+bool WriteIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return WriteIfChanged(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace resgen
