@@ -1,0 +1,219 @@
+// The main window on SDL2: creation, the window procedure, activation and capture.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/linux/presenter.h"
+#include "platform/linux/window_internal.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace detail {
+
+WindowSystem& System() {
+  static WindowSystem system;
+  return system;
+}
+
+void PumpSdlEvents() {
+  WindowSystem& system = System();
+  if (system.window == nullptr) return;
+  std::vector<InputAction> actions;
+  SDL_Event event;
+  while (system.window != nullptr && SDL_PollEvent(&event)) {
+    actions.clear();
+    TranslateSdlEvent(event, system.input, actions);
+    for (const InputAction& action : actions) {
+      if (system.window == nullptr) break;
+      if (action.send)
+        SendMessage(system.window, action.message, action.wParam, action.lParam);
+      else
+        PostMessage(system.window, action.message, action.wParam, action.lParam);
+    }
+  }
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::System;
+
+// The screen the game sees: the portrait panel turned by the system.
+constexpr int kScreenWidth = kPanelHeight;
+constexpr int kScreenHeight = kPanelWidth;
+
+bool DriverWaitsForEvents(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "x11") == 0 ||
+                               std::strcmp(driver, "wayland") == 0);
+}
+
+bool EnvironmentFlag(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+}  // namespace
+
+int WindowScale() {
+  const char* value = std::getenv("POKER_SCALE");
+  if (value == nullptr) return 3;
+  const int scale = std::atoi(value);
+  return scale >= 1 && scale <= 8 ? scale : 3;
+}
+
+bool RegisterWindowClass(std::u16string_view className, WindowProc procedure) {
+  if (className.empty() || procedure == nullptr) return false;
+  return System().classes.emplace(std::u16string(className), procedure).second;
+}
+
+void UnregisterWindowClass(std::u16string_view className) {
+  System().classes.erase(std::u16string(className));
+}
+
+WindowHandle CreateMainWindow(std::u16string_view className, std::u16string_view title,
+                              std::uint32_t style, int x, int y, int, int, void* createParam) {
+  detail::WindowSystem& system = System();
+  const auto found = system.classes.find(std::u16string(className));
+  if (found == system.classes.end() || system.window != nullptr) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+
+  const int scale = WindowScale();
+  const Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  SDL_Window* sdl = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x == 0 ? SDL_WINDOWPOS_CENTERED : x,
+                                     y == 0 ? SDL_WINDOWPOS_CENTERED : y, kScreenWidth * scale,
+                                     kScreenHeight * scale, flags);
+  if (sdl == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto* window = new Window{sdl, found->second, std::u16string(className)};
+  detail::ResetQueue();
+  system.input = detail::InputState{};
+  system.input.scale = scale;
+  system.input.width = kScreenWidth;
+  system.input.height = kScreenHeight;
+  system.input.focusLossDeactivates = !EnvironmentFlag("POKER_KEEP_ACTIVE");
+  system.captured = false;
+  system.foreground = true;
+  system.sdlWaits = DriverWaitsForEvents(SDL_GetCurrentVideoDriver());
+  if (system.wakeEvent == 0) system.wakeEvent = SDL_RegisterEvents(1);
+  {
+    std::lock_guard guard(system.lock);
+    system.window = window;
+  }
+  detail::OpenPresenter(sdl, scale);
+  SDL_StartTextInput();
+
+  CreateStruct create{createParam};
+  window->procedure(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
+  return window;
+}
+
+bool DestroyWindow(WindowHandle window) {
+  detail::WindowSystem& system = System();
+  if (window == nullptr || window != system.window || window->destroying) return false;
+  window->destroying = true;
+  window->procedure(window, WM_DESTROY, 0, 0);
+  {
+    std::lock_guard guard(system.lock);
+    system.window = nullptr;
+    system.queue.clear();
+  }
+  system.timers.clear();
+  if (system.captured) SDL_CaptureMouse(SDL_FALSE);
+  system.captured = false;
+  SDL_StopTextInput();
+  detail::ClosePresenter();
+  SDL_DestroyWindow(window->sdl);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  delete window;
+  return true;
+}
+
+bool IsWindow(WindowHandle window) { return window != nullptr && window == System().window; }
+
+WindowHandle GetMainWindowHandle() { return System().window; }
+
+LRESULT SendMessage(WindowHandle window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (!IsWindow(window)) return 0;
+  return window->procedure(window, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(WindowHandle window, std::uint32_t message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) DestroyWindow(window);
+  return 0;
+}
+
+WindowHandle SetCapture(WindowHandle window) {
+  detail::WindowSystem& system = System();
+  if (!IsWindow(window)) return nullptr;
+  WindowHandle previous = system.captured ? system.window : nullptr;
+  if (!system.captured) SDL_CaptureMouse(SDL_TRUE);
+  system.captured = true;
+  return previous;
+}
+
+bool ReleaseCapture() {
+  detail::WindowSystem& system = System();
+  if (system.captured) SDL_CaptureMouse(SDL_FALSE);
+  system.captured = false;
+  return true;
+}
+
+WindowHandle GetCapture() { return System().captured ? System().window : nullptr; }
+
+bool ShowWindow(WindowHandle window, int command) {
+  if (!IsWindow(window)) return false;
+  switch (command) {
+    case SW_SHOW:
+      SDL_ShowWindow(window->sdl);
+      return true;
+    case SW_MINIMIZE:
+      SDL_MinimizeWindow(window->sdl);
+      System().foreground = false;
+      return true;
+    case SW_RESTORE_DEVICE:
+      SDL_RestoreWindow(window->sdl);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SetForegroundWindow(WindowHandle window) {
+  if (!IsWindow(window)) return false;
+  SDL_RaiseWindow(window->sdl);
+  System().foreground = true;
+  return true;
+}
+
+WindowHandle GetForegroundWindow() {
+  detail::WindowSystem& system = System();
+  return system.foreground ? system.window : nullptr;
+}
+
+bool UpdateWindow(WindowHandle window) {
+  if (!IsWindow(window)) return false;
+  detail::PresentPendingFrame();
+  return true;
+}
+
+bool IsMinimized(WindowHandle window) {
+  if (!IsWindow(window)) return false;
+  return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return kScreenWidth;
+    case SM_CYSCREEN:
+      return kScreenHeight;
+    default:
+      return 0;
+  }
+}
+
+void SetFocusLossDeactivates(bool on) { System().input.focusLossDeactivates = on; }
+
+}  // namespace platform
