@@ -1,0 +1,3 @@
+list(APPEND FRAMEWORK_SOURCES
+  sys/mutex.cpp
+)
