@@ -1,0 +1,41 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+std::string WithoutCarriageReturns(std::u16string_view text) {
+  std::string utf8 = Utf16ToUtf8(text);
+  std::erase(utf8, '\r');
+  return utf8;
+}
+
+// SDL's offscreen and dummy drivers draw nowhere, so nobody could dismiss a box there.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
+  return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+}  // namespace
+
+int ShowMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+  std::string message = WithoutCarriageReturns(text);
+  std::string title = WithoutCarriageReturns(caption);
+  Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (HasRealDisplay() &&
+      SDL_ShowSimpleMessageBox(kind, title.c_str(), message.c_str(), nullptr) == 0) {
+    return IDOK;
+  }
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+  return IDOK;
+}
+
+}  // namespace platform
