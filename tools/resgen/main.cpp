@@ -8,6 +8,7 @@
 
 #include "platform/resources.h"
 #include "platform/string_table.h"
+#include "tools/resgen/embedded_fonts.h"
 #include "tools/resgen/output_file.h"
 #include "tools/resgen/resource_index.h"
 #include "tools/resgen/string_table_source.h"
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
   }
   std::vector<resgen::GeneratedResource> index;
   if (!GenerateStringTable(options, index)) return 1;
+  if (!resgen::EmbedFonts(POKER_FONT_DIR, options.out, index)) return 1;
   return resgen::WriteResourceIndex(options.out / "resource_index.cpp", index) ? 0 : 1;
 }
