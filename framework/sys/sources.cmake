@@ -1,3 +1,5 @@
 list(APPEND FRAMEWORK_SOURCES
+  sys/file_stream.cpp
+  sys/log_file.cpp
   sys/mutex.cpp
 )
