@@ -54,13 +54,6 @@ std::u16string JoinPath(std::u16string_view base, std::u16string_view sub) {
   return path;
 }
 
-void PutValue(RegistryTree& tree, std::u16string_view keyPath, std::u16string_view name,
-              std::uint32_t type, std::vector<std::uint8_t> data) {
-  RegistryKeyData& key = tree[FoldRegistryName(keyPath)];
-  if (key.path.empty()) key.path = keyPath;
-  key.values[FoldRegistryName(name)] = RegistryValue{std::u16string(name), type, std::move(data)};
-}
-
 // As the handheld does, creating a key creates the missing keys above it.
 void AddKeyWithAncestors(RegistryTree& tree, std::u16string_view path) {
   for (std::size_t end = path.find(u'\\', 5); ; end = path.find(u'\\', end + 1)) {
@@ -69,6 +62,13 @@ void AddKeyWithAncestors(RegistryTree& tree, std::u16string_view path) {
     if (key.path.empty()) key.path = prefix;
     if (end == std::u16string_view::npos) return;
   }
+}
+
+void PutValue(RegistryTree& tree, std::u16string_view keyPath, std::u16string_view name,
+              std::uint32_t type, std::vector<std::uint8_t> data) {
+  AddKeyWithAncestors(tree, keyPath);
+  RegistryKeyData& key = tree[FoldRegistryName(keyPath)];
+  key.values[FoldRegistryName(name)] = RegistryValue{std::u16string(name), type, std::move(data)};
 }
 
 RegistryTree Defaults() {
@@ -117,6 +117,10 @@ void LoadLocked(Registry& registry) {
     std::optional<std::string> text = ReadWholeFile(registry.path);
     std::optional<RegistryTree> tree = text ? ReadRegistryText(*text) : std::nullopt;
     if (tree) {
+      // A hand-edited file may list a key without the keys above it.
+      std::vector<std::u16string> paths;
+      for (const auto& [folded, key] : *tree) paths.push_back(key.path);
+      for (const std::u16string& path : paths) AddKeyWithAncestors(*tree, path);
       registry.tree = std::move(*tree);
       return;
     }

@@ -165,6 +165,9 @@ TEST_F(RegistryTest, KeysAreFoundWhateverTheirSpelling) {
 TEST_F(RegistryTest, FirstRunSeedsTheSystemValuesIntoAPrivateFile) {
   EXPECT_EQ(ReadNumber(HKEY_LOCAL_MACHINE, u"\\System\\GDI\\Rotation", u"Angle"), 90u);
   EXPECT_EQ(ReadNumber(HKEY_CURRENT_USER, u"\\ControlPanel\\Volume", u"Mute") & 2, 2u);
+  RegKey parent = 0;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI", &parent), ERROR_SUCCESS);
+  RegCloseKey(parent);
 
   struct stat info {};
   ASSERT_EQ(::stat(file_.c_str(), &info), 0);
@@ -217,6 +220,9 @@ TEST_F(RegistryTest, ReaderToleratesHandEditing) {
             "\"Name\" = string \"50%25 off\"");
   ReloadRegistry();
   EXPECT_EQ(ReadNumber(HKEY_CURRENT_USER, u"\\ControlPanel\\Sounds\\Keypress", u"BeepMode"), 7u);
+  RegKey parent = 0;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"ControlPanel\\Sounds", &parent), ERROR_SUCCESS);
+  RegCloseKey(parent);
   RegKey key = 0;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"ControlPanel\\Sounds\\Keypress", &key),
             ERROR_SUCCESS);
