@@ -1,0 +1,261 @@
+// The four blits between bitmaps of either format, in any of the four rotations.
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "graphics/bitmap.h"
+#include "graphics/blit_plan.h"
+#include "graphics/pixel_format.h"
+#include "graphics/raster_scope.h"
+
+namespace {
+
+int ResolvedRotation(int rotation, const Bitmap& destination) {
+  return rotation == 0 ? destination.GetRotation() : rotation;
+}
+
+// Calls kernel(DestinationPixel{}, SourcePixel{}) for the bitmaps' formats.
+template <typename Kernel>
+void ForFormats(const Bitmap& destination, const Bitmap& source, Kernel&& kernel) {
+  const bool destination24 = destination.GetFormat() == PIXEL_BGR24;
+  const bool source24 = source.GetFormat() == PIXEL_BGR24;
+  if (destination24 && source24) kernel(Pixel24{}, Pixel24{});
+  if (destination24 && !source24) kernel(Pixel24{}, Pixel565{});
+  if (!destination24 && source24) kernel(Pixel565{}, Pixel24{});
+  if (!destination24 && !source24) kernel(Pixel565{}, Pixel565{});
+}
+
+// A source pixel equal to the key is transparent.
+struct KeyTest {
+  std::uint8_t blue, green, red;
+  std::uint16_t word;
+  explicit KeyTest(const Bitmap& source)
+      : blue(static_cast<std::uint8_t>(BlueOf(source.GetColourKey()))),
+        green(static_cast<std::uint8_t>(GreenOf(source.GetColourKey()))),
+        red(static_cast<std::uint8_t>(RedOf(source.GetColourKey()))),
+        word(source.GetColourKey16()) {}
+  bool Matches(Pixel24, const std::uint8_t* s) const {
+    return s[0] == blue && s[1] == green && s[2] == red;
+  }
+  bool Matches(Pixel565, const std::uint8_t* s) const { return Pixel565::Word(s) == word; }
+};
+
+int ClampedOpacity(const Bitmap& source) { return std::clamp(source.GetOpacity(), 0, 100); }
+
+template <typename Dst, typename Src>
+void CopyPixel(std::uint8_t* d, const std::uint8_t* s) {
+  if constexpr (std::is_same_v<Dst, Src>) {
+    std::memcpy(d, s, Dst::kBytes);
+  } else {
+    Dst::Write(d, Src::Read(s));
+  }
+}
+
+bool IsLogicalRop(int rop) {
+  return rop == ROP_COPY || rop == ROP_NOT || rop == ROP_AND || rop == ROP_OR ||
+         rop == ROP_SRC_AND_NOT_DST || rop == ROP_XOR;
+}
+
+int CombineLogical(int rop, int d, int s) {
+  switch (rop) {
+    case ROP_NOT:
+      return ~s;
+    case ROP_AND:
+      return d & s;
+    case ROP_OR:
+      return d | s;
+    case ROP_SRC_AND_NOT_DST:
+      return s & ~d;
+    case ROP_XOR:
+      return d ^ s;
+    default:
+      return s;
+  }
+}
+
+// 24-bit destinations combine byte by byte with the source in 8-bit components; RGB565
+// destinations combine whole words with the source converted to RGB565.
+template <typename Dst, typename Src>
+void LogicalPixel(int rop, std::uint8_t* d, const std::uint8_t* s) {
+  if constexpr (std::is_same_v<Dst, Pixel24>) {
+    const Rgb source = Src::Read(s);
+    d[0] = static_cast<std::uint8_t>(CombineLogical(rop, d[0], source.blue));
+    d[1] = static_cast<std::uint8_t>(CombineLogical(rop, d[1], source.green));
+    d[2] = static_cast<std::uint8_t>(CombineLogical(rop, d[2], source.red));
+  } else {
+    std::uint16_t word;
+    if constexpr (std::is_same_v<Src, Pixel565>) {
+      word = Pixel565::Word(s);
+    } else {
+      const Rgb source = Src::Read(s);
+      word = ToRgb565(source.red, source.green, source.blue);
+    }
+    Pixel565::SetWord(d, static_cast<std::uint16_t>(CombineLogical(rop, Pixel565::Word(d), word)));
+  }
+}
+
+// The destination as the blend sees it: a 24-bit one under an RGB565 source loses the low
+// three bits of every byte first.
+template <typename Dst, typename Src>
+Rgb BlendBase(const std::uint8_t* d) {
+  Rgb base = Dst::Read(d);
+  if constexpr (std::is_same_v<Dst, Pixel24> && std::is_same_v<Src, Pixel565>) {
+    base.red &= 0xF8;
+    base.green &= 0xF8;
+    base.blue &= 0xF8;
+  }
+  return base;
+}
+
+// s over d with weight / scale for the source.
+template <typename Dst, typename Src>
+void BlendPixel(int weight, int scale, std::uint8_t* d, const std::uint8_t* s) {
+  const Rgb source = Src::Read(s);
+  const Rgb base = BlendBase<Dst, Src>(d);
+  const int rest = scale - weight;
+  Dst::Write(d, Rgb{(source.red * weight + base.red * rest) / scale,
+                    (source.green * weight + base.green * rest) / scale,
+                    (source.blue * weight + base.blue * rest) / scale});
+}
+
+template <typename Dst, typename Src>
+void AddPixel(const Rgb& offset, std::uint8_t* d, const std::uint8_t* s) {
+  const Rgb source = Src::Read(s);
+  Dst::Write(d, Rgb{ClampComponent(source.red + offset.red),
+                    ClampComponent(source.green + offset.green),
+                    ClampComponent(source.blue + offset.blue)});
+}
+
+// Runs one combination of pixel formats over the plan, keyed or not.
+template <typename Dst, typename Src, typename Op>
+void RunPlan(const BlitPlan& plan, const KeyTest* key, Op op) {
+  if (key == nullptr) {
+    WalkBlit<Src::kBytes>(plan, op);
+  } else {
+    WalkBlit<Src::kBytes>(plan, [&](std::uint8_t* d, const std::uint8_t* s) {
+      if (!key->Matches(Src{}, s)) op(d, s);
+    });
+  }
+}
+
+enum class Blend { kPer128, kPer100 };
+
+// The shared body of BlitRop and BlitKeyedRop; false when the code draws nothing.
+template <typename Dst, typename Src>
+bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int opacity,
+            const Rgb& offset) {
+  if (rop == ROP_COPY && std::is_same_v<Dst, Pixel24> && std::is_same_v<Src, Pixel24>)
+    return false;
+  if (IsLogicalRop(rop)) {
+    RunPlan<Dst, Src>(plan, key, [rop](std::uint8_t* d, const std::uint8_t* s) {
+      LogicalPixel<Dst, Src>(rop, d, s);
+    });
+  } else if (rop == ROP_BLEND) {
+    const int weight = blend == Blend::kPer128 ? opacity * 128 / 100 : opacity;
+    const int scale = blend == Blend::kPer128 ? 128 : 100;
+    RunPlan<Dst, Src>(plan, key, [weight, scale](std::uint8_t* d, const std::uint8_t* s) {
+      BlendPixel<Dst, Src>(weight, scale, d, s);
+    });
+  } else if (rop == ROP_ADD_RGB && blend == Blend::kPer100) {
+    RunPlan<Dst, Src>(plan, key, [&offset](std::uint8_t* d, const std::uint8_t* s) {
+      AddPixel<Dst, Src>(offset, d, s);
+    });
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Copies whole rows when nothing is turned and the formats agree.
+bool CopyRows(const BlitPlan& plan, int bytesPerPixel) {
+  if (plan.destinationStepI != bytesPerPixel) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(plan.columns) * bytesPerPixel;
+  if (plan.destinationStepJ == plan.sourceStride &&
+      rowBytes == static_cast<std::size_t>(plan.sourceStride)) {
+    std::memcpy(plan.destination, plan.source, rowBytes * plan.rows);
+    return true;
+  }
+  for (int j = 0; j < plan.rows; ++j)
+    std::memcpy(plan.destination + j * plan.destinationStepJ, plan.source + j * plan.sourceStride,
+                rowBytes);
+  return true;
+}
+
+// The frame of every blit: display locking, format check, the plan.
+template <typename Body>
+std::uint8_t* RunBlit(Bitmap* destination, int left, int top, int right, int bottom,
+                      Bitmap* source, int sx, int sy, int rotation, Body&& body) {
+  if (destination == nullptr || source == nullptr) return nullptr;
+  RasterScope scope(destination, source);
+  if (!scope.Ready()) return nullptr;
+  const BlitPlan plan =
+      PlanBlit(*destination, destination->GetPixels(), left, top, right, bottom, *source, sx, sy,
+               ResolvedRotation(rotation, *destination));
+  std::uint8_t* pixels = destination->GetPixels();
+  if (!body(plan)) return nullptr;
+  return pixels;
+}
+
+}  // namespace
+
+std::uint8_t* Bitmap::Blit(int left, int top, int right, int bottom, Bitmap* source, int sx,
+                           int sy, int rotation) {
+  return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
+                 [&](const BlitPlan& plan) {
+                   if (plan.Empty()) return true;
+                   if (format_ == source->GetFormat() && CopyRows(plan, bytesPerPixel_))
+                     return true;
+                   ForFormats(*this, *source, [&](auto dst, auto src) {
+                     using Dst = decltype(dst);
+                     using Src = decltype(src);
+                     WalkBlit<Src::kBytes>(plan, CopyPixel<Dst, Src>);
+                   });
+                   return true;
+                 });
+}
+
+std::uint8_t* Bitmap::BlitKeyed(int left, int top, int right, int bottom, Bitmap* source,
+                                int sx, int sy, int rotation) {
+  if (source == nullptr || !source->HasColourKey()) return nullptr;
+  return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
+                 [&](const BlitPlan& plan) {
+                   const KeyTest key(*source);
+                   ForFormats(*this, *source, [&](auto dst, auto src) {
+                     using Dst = decltype(dst);
+                     using Src = decltype(src);
+                     RunPlan<Dst, Src>(plan, &key, CopyPixel<Dst, Src>);
+                   });
+                   return true;
+                 });
+}
+
+std::uint8_t* Bitmap::BlitRop(int left, int top, int right, int bottom, Bitmap* source, int sx,
+                              int sy, int rop, int rotation) {
+  return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
+                 [&](const BlitPlan& plan) {
+                   bool drawn = false;
+                   ForFormats(*this, *source, [&](auto dst, auto src) {
+                     drawn = RunRop<decltype(dst), decltype(src)>(
+                         plan, nullptr, rop, Blend::kPer128, ClampedOpacity(*source), Rgb{});
+                   });
+                   return drawn;
+                 });
+}
+
+std::uint8_t* Bitmap::BlitKeyedRop(int left, int top, int right, int bottom, Bitmap* source,
+                                   int rop, int sx, int sy, int redOffset, int greenOffset,
+                                   int blueOffset) {
+  if (source == nullptr || !source->HasColourKey()) return nullptr;
+  return RunBlit(this, left, top, right, bottom, source, sx, sy, 0, [&](const BlitPlan& plan) {
+    const KeyTest key(*source);
+    // Offsets beyond a full swing act like a full swing and cannot overflow.
+    const Rgb offset{std::clamp(redOffset, -255, 255), std::clamp(greenOffset, -255, 255),
+                     std::clamp(blueOffset, -255, 255)};
+    bool drawn = false;
+    ForFormats(*this, *source, [&](auto dst, auto src) {
+      drawn = RunRop<decltype(dst), decltype(src)>(plan, &key, rop, Blend::kPer100,
+                                                   ClampedOpacity(*source), offset);
+    });
+    return drawn;
+  });
+}

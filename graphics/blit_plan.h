@@ -1,0 +1,33 @@
+#pragma once
+// Where a blit reads and writes: the source is walked column i, row j from its start, the
+// destination follows the rotation. The plan keeps to both bitmaps, so a blit never touches
+// memory outside them, and inside them it covers exactly the pixels of the rotation table.
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/bitmap.h"
+
+struct BlitPlan {
+  std::uint8_t* destination = nullptr;     // the pixel for the first i and j
+  const std::uint8_t* source = nullptr;
+  std::ptrdiff_t destinationStepI = 0;     // bytes per source column
+  std::ptrdiff_t destinationStepJ = 0;     // bytes per source row
+  std::ptrdiff_t sourceStride = 0;
+  int columns = 0;
+  int rows = 0;
+  bool Empty() const { return columns <= 0 || rows <= 0; }
+};
+
+// The rotation is resolved already (ROT_NONE, 90, -90 or 180); both bitmaps hold pixels.
+BlitPlan PlanBlit(const Bitmap& destination, std::uint8_t* destinationPixels, int left, int top,
+                  int right, int bottom, const Bitmap& source, int sx, int sy, int rotation);
+
+// Runs op(destination pixel, source pixel) over the plan.
+template <int SourceBytes, typename Op>
+void WalkBlit(const BlitPlan& plan, Op op) {
+  for (int j = 0; j < plan.rows; ++j) {
+    std::uint8_t* d = plan.destination + j * plan.destinationStepJ;
+    const std::uint8_t* s = plan.source + j * plan.sourceStride;
+    for (int i = 0; i < plan.columns; ++i, d += plan.destinationStepI, s += SourceBytes) op(d, s);
+  }
+}

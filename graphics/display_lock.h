@@ -1,0 +1,10 @@
+#pragma once
+// The process-wide frame pointer of the display, fetched for the length of each operation on
+// a display bitmap. GUI thread only.
+#include <cstdint>
+
+// The cached pointer, else the raw frame buffer, else the game display's drawing pointer;
+// null when neither is available.
+std::uint8_t* LockDisplay();
+// Ends the drawing operation and forgets the pointer.
+void UnlockDisplay();
