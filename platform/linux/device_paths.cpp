@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/linux/device_paths.h"
+#include "platform/linux/user_folders.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -33,15 +34,7 @@ std::filesystem::path ConfiguredRoot() {
   if (const char* overridden = std::getenv("POKER_DEVICE_ROOT"); overridden && *overridden) {
     return overridden;
   }
-  std::filesystem::path data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-    data = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    data = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    data = "/tmp";
-  }
-  return data / "zentaro-poker" / "device";
+  return UserFolder("XDG_DATA_HOME", ".local/share") / "zentaro-poker" / "device";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/registry_file.h"
+#include "platform/linux/user_folders.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -83,15 +84,7 @@ std::filesystem::path DefaultPath() {
   if (const char* overridden = std::getenv("POKER_REGISTRY"); overridden && *overridden) {
     return overridden;
   }
-  std::filesystem::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    config = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    config = std::filesystem::path(home) / ".config";
-  } else {
-    config = "/tmp";
-  }
-  return config / "zentaro-poker" / "registry";
+  return UserFolder("XDG_CONFIG_HOME", ".config") / "zentaro-poker" / "registry";
 }
 
 bool Save(const std::filesystem::path& path, const RegistryTree& tree) {
@@ -154,13 +147,29 @@ const RegistryKeyData* FindKeyLocked(const Registry& registry, const std::u16str
   return folded.size() == 4 ? &kEmptyRoot : nullptr;
 }
 
-// The display path of a key (its first spelling), built from the spellings above it.
-std::u16string DisplayPathLocked(const Registry& registry, const std::u16string& base,
-                                 std::u16string_view sub) {
-  auto it = registry.tree.find(base);
-  std::u16string basePath = it != registry.tree.end() ? it->second.path : base;
-  if (base.size() == 4) basePath = base == u"hklm" ? u"HKLM" : u"HKCU";
-  return JoinPath(basePath, sub);
+// The display path of a key (its first spelling); roots have no record of their own.
+std::u16string DisplayPathLocked(const Registry& registry, const std::u16string& folded) {
+  if (folded == u"hklm") return u"HKLM";
+  if (folded == u"hkcu") return u"HKCU";
+  auto it = registry.tree.find(folded);
+  return it != registry.tree.end() ? it->second.path : folded;
+}
+
+// Loads the registry and finds the folded path and record of an open key or root.
+long LookUpLocked(Registry& registry, RegKey key, std::u16string* folded,
+                  const RegistryKeyData** record) {
+  LoadLocked(registry);
+  *folded = KeyPathLocked(registry, key);
+  if (folded->empty()) return ERROR_INVALID_HANDLE;
+  *record = FindKeyLocked(registry, *folded);
+  return *record ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+// Keeps a change only once it is in the file.
+long CommitLocked(Registry& registry, RegistryTree changed) {
+  if (!Save(registry.path, changed)) return ERROR_WRITE_FAULT;
+  registry.tree = std::move(changed);
+  return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -170,9 +179,11 @@ long RegOpenKeyEx(RegKey root, std::u16string_view subKey, RegKey* result) {
   *result = 0;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  LoadLocked(registry);
-  std::u16string base = KeyPathLocked(registry, root);
-  if (base.empty()) return ERROR_INVALID_HANDLE;
+  std::u16string base;
+  const RegistryKeyData* record = nullptr;
+  if (long status = LookUpLocked(registry, root, &base, &record); status != ERROR_SUCCESS) {
+    return status;
+  }
   std::u16string folded = FoldRegistryName(JoinPath(base, subKey));
   if (!FindKeyLocked(registry, folded)) return ERROR_FILE_NOT_FOUND;
   *result = NewHandleLocked(registry, std::move(folded));
@@ -185,16 +196,19 @@ long RegCreateKeyEx(RegKey root, std::u16string_view subKey, RegKey* result, boo
   if (created) *created = false;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  LoadLocked(registry);
-  std::u16string base = KeyPathLocked(registry, root);
-  if (base.empty()) return ERROR_INVALID_HANDLE;
-  std::u16string path = DisplayPathLocked(registry, base, subKey);
+  std::u16string base;
+  const RegistryKeyData* record = nullptr;
+  if (long status = LookUpLocked(registry, root, &base, &record); status != ERROR_SUCCESS) {
+    return status;
+  }
+  std::u16string path = JoinPath(DisplayPathLocked(registry, base), subKey);
   std::u16string folded = FoldRegistryName(path);
   if (!FindKeyLocked(registry, folded)) {
     RegistryTree changed = registry.tree;
     AddKeyWithAncestors(changed, path);
-    if (!Save(registry.path, changed)) return ERROR_WRITE_FAULT;
-    registry.tree = std::move(changed);
+    if (long status = CommitLocked(registry, std::move(changed)); status != ERROR_SUCCESS) {
+      return status;
+    }
     if (created) *created = true;
   }
   *result = NewHandleLocked(registry, std::move(folded));
@@ -206,11 +220,11 @@ long RegQueryValueEx(RegKey key, std::u16string_view name, std::uint32_t* type, 
   if (data && !size) return ERROR_INVALID_PARAMETER;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  LoadLocked(registry);
-  std::u16string folded = KeyPathLocked(registry, key);
-  if (folded.empty()) return ERROR_INVALID_HANDLE;
-  const RegistryKeyData* record = FindKeyLocked(registry, folded);
-  if (!record) return ERROR_FILE_NOT_FOUND;
+  std::u16string folded;
+  const RegistryKeyData* record = nullptr;
+  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
+    return status;
+  }
   auto it = record->values.find(FoldRegistryName(name));
   if (it == record->values.end()) return ERROR_FILE_NOT_FOUND;
   const RegistryValue& value = it->second;
@@ -233,36 +247,30 @@ long RegSetValueEx(RegKey key, std::u16string_view name, std::uint32_t type, con
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  LoadLocked(registry);
-  std::u16string folded = KeyPathLocked(registry, key);
-  if (folded.empty()) return ERROR_INVALID_HANDLE;
-  const RegistryKeyData* record = FindKeyLocked(registry, folded);
-  if (!record) return ERROR_FILE_NOT_FOUND;
-  std::u16string keyPath = record->path.empty() ? DisplayPathLocked(registry, folded, u"")
-                                                : record->path;
+  std::u16string folded;
+  const RegistryKeyData* record = nullptr;
+  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
+    return status;
+  }
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   RegistryTree changed = registry.tree;
-  PutValue(changed, keyPath, name, type, std::vector<std::uint8_t>(bytes, bytes + size));
-  if (!Save(registry.path, changed)) return ERROR_WRITE_FAULT;
-  registry.tree = std::move(changed);
-  return ERROR_SUCCESS;
+  PutValue(changed, DisplayPathLocked(registry, folded), name, type,
+           std::vector<std::uint8_t>(bytes, bytes + size));
+  return CommitLocked(registry, std::move(changed));
 }
 
 long RegDeleteValue(RegKey key, std::u16string_view name) {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  LoadLocked(registry);
-  std::u16string folded = KeyPathLocked(registry, key);
-  if (folded.empty()) return ERROR_INVALID_HANDLE;
-  auto keyIt = registry.tree.find(folded);
-  if (keyIt == registry.tree.end() || !keyIt->second.values.contains(FoldRegistryName(name))) {
-    return ERROR_FILE_NOT_FOUND;
+  std::u16string folded;
+  const RegistryKeyData* record = nullptr;
+  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
+    return status;
   }
+  if (!record->values.contains(FoldRegistryName(name))) return ERROR_FILE_NOT_FOUND;
   RegistryTree changed = registry.tree;
   changed[folded].values.erase(FoldRegistryName(name));
-  if (!Save(registry.path, changed)) return ERROR_WRITE_FAULT;
-  registry.tree = std::move(changed);
-  return ERROR_SUCCESS;
+  return CommitLocked(registry, std::move(changed));
 }
 
 long RegCloseKey(RegKey key) {
