@@ -99,7 +99,7 @@ int DrawText(const PixelLayer24& layer, const Font* font, std::u16string_view te
              const TextRect& rect, unsigned format, std::uint32_t text_colour,
              std::uint32_t back_colour) {
   if (!font) font = DefaultFont();
-  if (!font || !layer.pixels) return 0;
+  if (!font) return 0;
   const std::vector<TextChar> chars = PrepareText(text, format & DT_NOPREFIX);
   const std::vector<TextLine> lines = BreakLines(
       chars, format, rect.right - rect.left, [font](char32_t code) { return font->Advance(code); });
@@ -109,7 +109,7 @@ int DrawText(const PixelLayer24& layer, const Font* font, std::u16string_view te
                   std::min(rect.bottom, layer.height)};
   const int cell = font->CellHeight();
   const int first_top = FirstLineTop(rect, cell, format);
-  if (!clip.Empty()) {
+  if (layer.pixels && !clip.Empty()) {
     const LayerPainter painter(layer, clip, text_colour);
     int y = first_top;
     for (const TextLine& line : lines) {
