@@ -1,0 +1,1 @@
+poker_fuzz_target(registry_text SOURCES registry_text.cpp LINK poker_platform)
