@@ -12,7 +12,6 @@
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/registry_file.h"
 #include "platform/linux/user_folders.h"
-#include "platform/text_codec.h"
 
 namespace platform {
 namespace {
@@ -123,7 +122,8 @@ void LoadLocked(Registry& registry) {
     std::filesystem::rename(registry.path, aside, error);
   }
   registry.tree = Defaults();
-  Save(registry.path, registry.tree);
+  // A damaged file that could not be moved aside is not overwritten by the defaults.
+  if (!error) Save(registry.path, registry.tree);
 }
 
 // The folded path of an open key or root; empty when the handle is unknown.
