@@ -1,0 +1,49 @@
+#pragma once
+// The texts of history lines: string-table formats read into 100-character buffers and
+// formatted into lines of at most 259 characters.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/format.h"
+#include "platform/resources.h"
+
+namespace engine {
+
+// String-table ids of the texts the engine writes.
+constexpr int kTextWonMainPot = 45;
+constexpr int kTextWonSidePot = 46;
+constexpr int kTextWon = 49;
+constexpr int kTextCongratulations = 53;
+constexpr int kTextHandHeader = 55;
+constexpr int kTextTableId = 56;
+constexpr int kTextSmallBlind = 60;
+constexpr int kTextBigBlind = 62;
+
+// Fixed texts with the same wording as strings 76 to 78.
+inline constexpr std::u16string_view kDealingFlopFormat = u"Dealing Flop [%s%s,%s%s,%s%s]";
+inline constexpr std::u16string_view kDealingTurnFormat = u"Dealing Turn [%s%s]";
+inline constexpr std::u16string_view kDealingRiverFormat = u"Dealing River [%s%s]";
+
+constexpr int kHistoryFormatCapacity = 100;
+constexpr std::size_t kHistoryLineLength = 259;
+
+// Formats a history line, cut to kHistoryLineLength characters.
+std::u16string FormatHistoryLine(std::u16string_view format,
+                                 std::initializer_list<platform::FormatArg> args);
+
+template <typename... Args>
+std::u16string HistoryLine(std::u16string_view format, const Args&... args) {
+  return FormatHistoryLine(format, {platform::FormatArg(args)...});
+}
+
+// The same from a string-table format; an id without a text gives an empty line.
+template <typename... Args>
+std::u16string HistoryLineFromTable(int stringId, const Args&... args) {
+  char16_t format[kHistoryFormatCapacity];
+  const int length = platform::LoadStringInto(stringId, format, kHistoryFormatCapacity);
+  return FormatHistoryLine(std::u16string_view(format, static_cast<std::size_t>(length)),
+                           {platform::FormatArg(args)...});
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/text_log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TextLog::TextLog(int id, int width, int cap)
+    : width_(std::max(width, 2)), cap_(std::max(cap, 0)), id_(id) {}
+
+void TextLog::AddLogLine(std::u16string_view text) {
+  const std::size_t width = static_cast<std::size_t>(width_);
+  while (text.size() >= width) {
+    std::size_t breakAt = text.substr(0, width).rfind(u' ');
+    // A break at the very start (the text begins with its only space) would store an empty
+    // line and never shorten the text, so such a text is cut hard like one without spaces.
+    if (breakAt == std::u16string_view::npos || breakAt == 0) breakAt = width - 1;
+    StoreLine(text.substr(0, breakAt));
+    text.remove_prefix(breakAt);
+  }
+  StoreLine(text);
+}
+
+const TextLogEntry* TextLog::GetLine(int n) const {
+  if (n < 0 || n >= GetLineCount()) return nullptr;
+  return &lines_[static_cast<std::size_t>(n)];
+}
+
+void TextLog::StoreLine(std::u16string_view text) {
+  lines_.push_back(TextLogEntry{platform::GetSystemTime(), std::u16string(text)});
+  while (lines_.size() > static_cast<std::size_t>(cap_)) lines_.pop_front();
+}
+
+}  // namespace engine
