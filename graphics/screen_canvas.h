@@ -1,0 +1,64 @@
+#pragma once
+// The canvas of the display. Widgets draw into its logical back buffer; outside a batch every
+// drawing operation also copies the rectangle it touched to the display at once, inside one
+// nothing reaches the display until the outermost batch ends. A copy turns the picture into
+// the display's orientation and then transfers it unchanged, doubled or rescaled.
+#include <cstdint>
+#include <memory>
+
+#include "graphics/canvas.h"
+#include "graphics/display_access.h"
+#include "graphics/display_state.h"
+
+inline constexpr int SCALE_NONE = 0;
+inline constexpr int SCALE_SMOOTH = 1;
+inline constexpr int SCALE_DOUBLE = 2;
+
+class ScreenCanvas : public Canvas {
+ public:
+  // The state must outlive the canvas.
+  ScreenCanvas(const GXDisplayProperties& display, const DisplayState& state);
+  ~ScreenCanvas() override;
+
+  void TintRect(int x, int y, int w, int h, int redOffset, int greenOffset,
+                int blueOffset) override;
+  void TintRect(const CanvasRect& rect, int redOffset, int greenOffset, int blueOffset) override;
+  void DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int sy, std::int32_t key,
+                  int opacity, int rotation) override;
+  void DrawLine(int x1, int y1, int x2, int y2, int penWidth, Colour colour) override;
+  int DrawGdiText(const char16_t* text, const CanvasRect& rect, unsigned format,
+                  const platform::Font* font, Colour textColour, int textOpacity,
+                  Colour background, int backgroundOpacity) override;
+  int DrawSystemText(const char16_t* text, const CanvasRect& rect, unsigned format,
+                     Colour textColour, int textOpacity, Colour background,
+                     int backgroundOpacity) override;
+  void FillRect(int x, int y, int w, int h, Colour fill, Colour border, int opacity) override;
+  void FrameRect(int x, int y, int w, int h, Colour colour) override;
+  // The batch brackets; they nest, and only the outermost end copies the clip in force.
+  int BeginUpdate(const CanvasRect* newClip, CanvasRect* oldClip) override;
+  void EndUpdate(const CanvasRect* restore) override;
+  int BeginBatch(const CanvasRect* newClip, CanvasRect* oldClip);
+  void EndBatch(const CanvasRect* restore);
+
+  // Copies the clip rectangle of the back buffer to the display.
+  void FlushRect();
+
+  int GetScaleMode() const { return scaleMode_; }
+  int GetBatchCount() const { return batchCount_; }
+  const GXDisplayProperties& GetDisplayProperties() const { return display_; }
+  Bitmap* GetDisplayBitmap() const { return displayBitmap_.get(); }
+  Bitmap* GetIntermediateBitmap() const { return intermediate_.get(); }
+
+ private:
+  bool Drawing() const;
+  // Outside a batch, copies the rectangle to the display.
+  void Touched(long long left, long long top, long long right, long long bottom);
+  void Transfer(int left, int top, int right, int bottom);
+
+  GXDisplayProperties display_;
+  const DisplayState& state_;
+  std::unique_ptr<Bitmap> displayBitmap_;
+  std::unique_ptr<Bitmap> intermediate_;
+  int batchCount_ = 0;
+  int scaleMode_ = SCALE_NONE;
+};
