@@ -155,14 +155,23 @@ std::u16string DisplayPathLocked(const Registry& registry, const std::u16string&
   return it != registry.tree.end() ? it->second.path : folded;
 }
 
-// Loads the registry and finds the folded path and record of an open key or root.
-long LookUpLocked(Registry& registry, RegKey key, std::u16string* folded,
-                  const RegistryKeyData** record) {
+// An open key or root, looked up after loading the registry.
+struct FoundKey {
+  long status = ERROR_SUCCESS;
+  std::u16string folded;
+  const RegistryKeyData* record = nullptr;
+};
+
+FoundKey LookUpLocked(Registry& registry, RegKey key) {
   LoadLocked(registry);
-  *folded = KeyPathLocked(registry, key);
-  if (folded->empty()) return ERROR_INVALID_HANDLE;
-  *record = FindKeyLocked(registry, *folded);
-  return *record ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  FoundKey found;
+  found.folded = KeyPathLocked(registry, key);
+  if (found.folded.empty()) {
+    found.status = ERROR_INVALID_HANDLE;
+  } else if (!(found.record = FindKeyLocked(registry, found.folded))) {
+    found.status = ERROR_FILE_NOT_FOUND;
+  }
+  return found;
 }
 
 // Keeps a change only once it is in the file.
@@ -179,12 +188,9 @@ long RegOpenKeyEx(RegKey root, std::u16string_view subKey, RegKey* result) {
   *result = 0;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  std::u16string base;
-  const RegistryKeyData* record = nullptr;
-  if (long status = LookUpLocked(registry, root, &base, &record); status != ERROR_SUCCESS) {
-    return status;
-  }
-  std::u16string folded = FoldRegistryName(JoinPath(base, subKey));
+  FoundKey base = LookUpLocked(registry, root);
+  if (base.status != ERROR_SUCCESS) return base.status;
+  std::u16string folded = FoldRegistryName(JoinPath(base.folded, subKey));
   if (!FindKeyLocked(registry, folded)) return ERROR_FILE_NOT_FOUND;
   *result = NewHandleLocked(registry, std::move(folded));
   return ERROR_SUCCESS;
@@ -196,12 +202,9 @@ long RegCreateKeyEx(RegKey root, std::u16string_view subKey, RegKey* result, boo
   if (created) *created = false;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  std::u16string base;
-  const RegistryKeyData* record = nullptr;
-  if (long status = LookUpLocked(registry, root, &base, &record); status != ERROR_SUCCESS) {
-    return status;
-  }
-  std::u16string path = JoinPath(DisplayPathLocked(registry, base), subKey);
+  FoundKey base = LookUpLocked(registry, root);
+  if (base.status != ERROR_SUCCESS) return base.status;
+  std::u16string path = JoinPath(DisplayPathLocked(registry, base.folded), subKey);
   std::u16string folded = FoldRegistryName(path);
   if (!FindKeyLocked(registry, folded)) {
     RegistryTree changed = registry.tree;
@@ -220,13 +223,10 @@ long RegQueryValueEx(RegKey key, std::u16string_view name, std::uint32_t* type, 
   if (data && !size) return ERROR_INVALID_PARAMETER;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  std::u16string folded;
-  const RegistryKeyData* record = nullptr;
-  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
-    return status;
-  }
-  auto it = record->values.find(FoldRegistryName(name));
-  if (it == record->values.end()) return ERROR_FILE_NOT_FOUND;
+  FoundKey found = LookUpLocked(registry, key);
+  if (found.status != ERROR_SUCCESS) return found.status;
+  auto it = found.record->values.find(FoldRegistryName(name));
+  if (it == found.record->values.end()) return ERROR_FILE_NOT_FOUND;
   const RegistryValue& value = it->second;
   auto valueSize = static_cast<std::uint32_t>(value.data.size());
   if (type) *type = value.type;
@@ -247,14 +247,11 @@ long RegSetValueEx(RegKey key, std::u16string_view name, std::uint32_t type, con
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  std::u16string folded;
-  const RegistryKeyData* record = nullptr;
-  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
-    return status;
-  }
+  FoundKey found = LookUpLocked(registry, key);
+  if (found.status != ERROR_SUCCESS) return found.status;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   RegistryTree changed = registry.tree;
-  PutValue(changed, DisplayPathLocked(registry, folded), name, type,
+  PutValue(changed, DisplayPathLocked(registry, found.folded), name, type,
            std::vector<std::uint8_t>(bytes, bytes + size));
   return CommitLocked(registry, std::move(changed));
 }
@@ -262,14 +259,11 @@ long RegSetValueEx(RegKey key, std::u16string_view name, std::uint32_t type, con
 long RegDeleteValue(RegKey key, std::u16string_view name) {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  std::u16string folded;
-  const RegistryKeyData* record = nullptr;
-  if (long status = LookUpLocked(registry, key, &folded, &record); status != ERROR_SUCCESS) {
-    return status;
-  }
-  if (!record->values.contains(FoldRegistryName(name))) return ERROR_FILE_NOT_FOUND;
+  FoundKey found = LookUpLocked(registry, key);
+  if (found.status != ERROR_SUCCESS) return found.status;
+  if (!found.record->values.contains(FoldRegistryName(name))) return ERROR_FILE_NOT_FOUND;
   RegistryTree changed = registry.tree;
-  changed[folded].values.erase(FoldRegistryName(name));
+  changed[found.folded].values.erase(FoldRegistryName(name));
   return CommitLocked(registry, std::move(changed));
 }
 
