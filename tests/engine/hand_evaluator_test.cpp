@@ -1,0 +1,190 @@
+#include "engine/hand_evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/hand_state.h"
+#include "platform/random.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::ParseCards;
+
+struct FiveCase {
+  const char* cards;
+  int category;
+  std::array<int, 5> kickers;
+};
+
+TEST(EvaluateFive, ClassifiesEveryCategoryWithKickersInComparisonOrder) {
+  const FiveCase cases[] = {
+      {"Ks 9h 7d 4c 2h", HAND_HIGH_CARD, {13, 9, 7, 4, 2}},
+      {"Qs 5h Qd 8c 2h", HAND_ONE_PAIR, {12, 12, 8, 5, 2}},
+      {"4s 9h Ad 4c 9d", HAND_TWO_PAIR, {9, 9, 4, 4, 14}},
+      {"6s Kh 6d 2c 6h", HAND_THREE_OF_A_KIND, {6, 6, 6, 13, 2}},
+      {"Ah 2d 3c 4s 5h", HAND_STRAIGHT, {5, 4, 3, 2, 14}},
+      {"6h 2d 3c 4s 5h", HAND_STRAIGHT, {6, 5, 4, 3, 2}},
+      {"Ah Kd Qc Js 10h", HAND_STRAIGHT, {14, 13, 12, 11, 10}},
+      {"Kh 9h 5h 3h 2h", HAND_FLUSH, {13, 9, 5, 3, 2}},
+      {"3s Ac 3h Ah 3d", HAND_FULL_HOUSE, {3, 3, 3, 14, 14}},
+      {"7s 2h 7h 7d 7c", HAND_FOUR_OF_A_KIND, {7, 7, 7, 7, 2}},
+      {"Ah 2h 3h 4h 5h", HAND_STRAIGHT_FLUSH, {5, 4, 3, 2, 14}},
+      {"9s 10s Js Qs Ks", HAND_STRAIGHT_FLUSH, {13, 12, 11, 10, 9}},
+      {"10s Js Qs Ks As", HAND_ROYAL_FLUSH, {14, 13, 12, 11, 10}},
+      // Not a straight: the run does not wrap round the ace.
+      {"Qs Kh Ad 2c 3h", HAND_HIGH_CARD, {14, 13, 12, 3, 2}},
+  };
+  for (const FiveCase& c : cases) {
+    SCOPED_TRACE(c.cards);
+    const auto cards = ParseCards<5>(c.cards);
+    const HandResult result = EvaluateFive(cards);
+    EXPECT_EQ(result.category, c.category);
+    EXPECT_EQ(result.kickers, c.kickers);
+    EXPECT_EQ(result.cards, cards);  // kept in the given order
+  }
+}
+
+TEST(EvaluateFive, RefusesCardsThatAreNotRealCards) {
+  for (const Card bad : {kNoCard, Card{15, SUIT_SPADES}, Card{1, SUIT_HEARTS}, Card{9, 0},
+                         Card{9, 5}, Card{-3, -3}}) {
+    auto cards = ParseCards<5>("As Ah Ad Ac Ks");
+    cards[2] = bad;
+    const HandResult result = EvaluateFive(cards);
+    EXPECT_EQ(result.category, HAND_HIGH_CARD);
+    EXPECT_EQ(result.kickers, (std::array<int, 5>{}));
+  }
+}
+
+TEST(CompareHands, DecidesByCategoryThenKickersAndIgnoresSuits) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Ah 2d 3c 4s 5h", "2d 3c 4s 5h 6h", HAND_SECOND_BETTER},  // the wheel is lowest
+      {"3s 3h 3d Ac Ah", "2s 2h 2d Ac Ad", HAND_FIRST_BETTER},   // threes full beat twos full
+      {"Ks 9h 7d 4c 2h", "Kh 9d 7c 4s 2d", HAND_EQUAL},          // suits do not count
+      {"Ks 9h 7d 4c 2h", "Kh 9d 7c 4s 3d", HAND_SECOND_BETTER},  // the last kicker decides
+      {"2s 2h 3d 4c 5h", "As Kh Qd Jc 9h", HAND_FIRST_BETTER},   // any pair beats high card
+      {"10s Js Qs Ks As", "9s 10s Js Qs Ks", HAND_FIRST_BETTER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " vs " + c.second);
+    EXPECT_EQ(CompareHands(EvaluateFive(ParseCards<5>(c.first)),
+                           EvaluateFive(ParseCards<5>(c.second))),
+              c.expected);
+  }
+}
+
+TEST(BestOfSeven, PrefersTheFlushOverAStraightOfMixedSuits) {
+  const HandResult best = BestOfSeven(ParseCards<7>("2h 9h 5h 6d 7h 8c Kh"));
+  EXPECT_EQ(best.category, HAND_FLUSH);
+  EXPECT_EQ(best.kickers, (std::array<int, 5>{13, 9, 7, 5, 2}));
+}
+
+TEST(BestOfSeven, KeepsTheFirstOfEquallyGoodSubsets) {
+  // The king kicker can come from a hole card or the board: the hole card is kept.
+  EXPECT_EQ(BestOfSeven(ParseCards<7>("Kc 2d Ah Ad Ac As Kh")).cards,
+            ParseCards<5>("Kc Ah Ad Ac As"));
+  EXPECT_EQ(BestOfSeven(ParseCards<7>("2d Kc Ah Ad Ac As Kh")).cards,
+            ParseCards<5>("Kc Ah Ad Ac As"));
+  // A board that plays is carried as the board.
+  EXPECT_EQ(BestOfSeven(ParseCards<7>("2c 3d 10s Js Qs Ks As")).cards,
+            ParseCards<5>("10s Js Qs Ks As"));
+}
+
+TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
+  // The plain rule: evaluate every subset in the fixed order, keep one only when strictly
+  // better.
+  constexpr int kSubsets[21][5] = {
+      {0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 6}, {0, 1, 2, 4, 5}, {0, 1, 2, 4, 6},
+      {0, 1, 2, 5, 6}, {0, 1, 4, 5, 6}, {0, 1, 3, 5, 6}, {0, 1, 3, 4, 6}, {0, 1, 3, 4, 5},
+      {0, 2, 3, 4, 5}, {0, 2, 3, 4, 6}, {0, 2, 3, 5, 6}, {0, 2, 4, 5, 6}, {0, 3, 4, 5, 6},
+      {1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 5, 6}, {1, 2, 4, 5, 6}, {1, 3, 4, 5, 6},
+      {2, 3, 4, 5, 6}};
+  HandState hand(GAME_NO_LIMIT);
+  platform::SeedRand(7);
+  for (int round = 0; round < 3000; ++round) {
+    hand.ShuffleDeck();
+    std::array<Card, 7> seven;
+    for (int i = 0; i < 7; ++i) seven[i] = hand.GetDeckCard(i);
+    HandResult expected;
+    for (const auto& subset : kSubsets) {
+      std::array<Card, 5> five;
+      for (int i = 0; i < 5; ++i) five[i] = seven[subset[i]];
+      const HandResult candidate = EvaluateFive(five);
+      if (CompareHands(expected, candidate) == HAND_SECOND_BETTER) expected = candidate;
+    }
+    const HandResult best = BestOfSeven(seven);
+    ASSERT_EQ(best.category, expected.category);
+    ASSERT_EQ(best.kickers, expected.kickers);
+    ASSERT_EQ(best.cards, expected.cards);
+  }
+}
+
+TEST(BestOfSeven, RefusesCardsThatAreNotRealCards) {
+  auto seven = ParseCards<7>("As Ah Ad Ac Ks Kh Kd");
+  seven[6] = kNoCard;
+  const HandResult best = BestOfSeven(seven);
+  EXPECT_EQ(best.category, HAND_HIGH_CARD);
+  EXPECT_EQ(best.kickers, (std::array<int, 5>{}));
+  for (const Card& card : best.cards) EXPECT_EQ(card, kNoCard);
+}
+
+TEST(HandName, NamesCategoriesAndHighCards) {
+  EXPECT_EQ(HandName(HAND_HIGH_CARD, 14), u"Ace as highest card");
+  EXPECT_EQ(HandName(HAND_HIGH_CARD, 8), u"Eight as highest card");
+  EXPECT_EQ(HandName(HAND_HIGH_CARD, 7), u"");
+  EXPECT_EQ(HandName(HAND_TWO_PAIR, 9), u"Two Pairs");
+  EXPECT_EQ(HandName(HAND_ROYAL_FLUSH, 14), u"Royal Flush");
+  EXPECT_EQ(HandName(10, 14), u"");
+  EXPECT_EQ(HandName(-1, 14), u"");
+}
+
+TEST(CardText, WritesValuesAndSuitLetters) {
+  EXPECT_EQ(CardValueText(10), u"10");
+  EXPECT_EQ(CardValueText(11), u"J");
+  EXPECT_EQ(CardValueText(2), u"2");
+  EXPECT_EQ(CardValueText(14), u"A");
+  EXPECT_EQ(CardValueText(0), u"");
+  EXPECT_EQ(CardValueText(15), u"");
+  EXPECT_EQ(CardSuitText(SUIT_HEARTS), u"h");
+  EXPECT_EQ(CardSuitText(SUIT_CLUBS), u"c");
+  EXPECT_EQ(CardSuitText(0), u"");
+}
+
+TEST(ShuffleDeck, GivesAllFiftyTwoCardsAndRestartsTheDeck) {
+  HandState hand(GAME_FIXED_LIMIT);
+  hand.SetDeckPosition(30);
+  hand.ShuffleDeck();
+  EXPECT_EQ(hand.GetDeckPosition(), 0);
+  std::set<std::pair<int, int>> seen;
+  for (int i = 0; i < kDeckSize; ++i) {
+    const Card card = hand.GetDeckCard(i);
+    EXPECT_TRUE(IsRealCard(card));
+    seen.insert({card.value, card.suit});
+  }
+  EXPECT_EQ(seen.size(), 52u);
+}
+
+TEST(ShuffleDeck, FollowsTheGeneratorSoASeedRepeatsTheDeal) {
+  HandState hand(GAME_FIXED_LIMIT);
+  platform::SeedRand(1234);
+  hand.ShuffleDeck();
+  std::array<Card, kDeckSize> first;
+  for (int i = 0; i < kDeckSize; ++i) first[i] = hand.GetDeckCard(i);
+  platform::SeedRand(1234);
+  hand.ShuffleDeck();
+  for (int i = 0; i < kDeckSize; ++i) EXPECT_EQ(hand.GetDeckCard(i), first[i]);
+  // The first card is the code drawn from 52: value by 13, suit by 4.
+  platform::SeedRand(1234);
+  const int code = platform::Rand() % 52;
+  EXPECT_EQ(first[0], CardFromCode(code));
+}
+
+}  // namespace
+}  // namespace engine
