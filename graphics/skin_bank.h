@@ -7,11 +7,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "graphics/bitmap.h"
 #include "graphics/skin_bank_file.h"
 
-inline constexpr const char* kSkinBankResourceType = "SKINDAT";
+inline constexpr std::string_view kSkinBankResourceType = "SKINDAT";
 
 class SkinBank {
  public:

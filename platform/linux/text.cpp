@@ -61,8 +61,6 @@ class LayerPainter {
   std::uint32_t colour_;
 };
 
-bool IsLineBreak(char32_t code) { return code == U'\r' || code == U'\n'; }
-
 int LineLeft(const TextRect& rect, int width, unsigned format) {
   if (format & DT_CENTER) return rect.left + (rect.right - rect.left - width) / 2;
   if (format & DT_RIGHT) return rect.right - width;

@@ -5,8 +5,6 @@
 namespace platform {
 namespace {
 
-bool IsLineBreak(char32_t code) { return code == U'\r' || code == U'\n'; }
-
 int WidthOf(const std::vector<TextChar>& chars, std::size_t begin, std::size_t end,
             const std::function<int(char32_t)>& advance) {
   int width = 0;

@@ -19,6 +19,9 @@ struct TextLine {
   int width = 0;
 };
 
+// Carriage returns and line feeds end lines and are never drawn.
+inline bool IsLineBreak(char32_t code) { return code == U'\r' || code == U'\n'; }
+
 // The characters of the text up to its first zero, surrogate pairs joined. Unless
 // no_prefix, "&x" becomes an underlined x, "&&" a plain "&" and a last lone "&" nothing.
 std::vector<TextChar> PrepareText(std::u16string_view text, bool no_prefix);
