@@ -11,6 +11,7 @@
 #include "tools/resgen/embedded_fonts.h"
 #include "tools/resgen/output_file.h"
 #include "tools/resgen/resource_index.h"
+#include "tools/resgen/skins/skin_banks.h"
 #include "tools/resgen/string_table_source.h"
 
 namespace fs = std::filesystem;
@@ -71,5 +72,6 @@ int main(int argc, char** argv) {
   std::vector<resgen::GeneratedResource> index;
   if (!GenerateStringTable(options, index)) return 1;
   if (!resgen::EmbedFonts(POKER_FONT_DIR, options.out, index)) return 1;
+  if (!skins::GenerateSkinBanks(options.sources, options.out, index)) return 1;
   return resgen::WriteResourceIndex(options.out / "resource_index.cpp", index) ? 0 : 1;
 }

@@ -1,0 +1,131 @@
+#include "tools/resgen/skins/skin_banks.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "graphics/skin_bank_format.h"
+#include "tools/resgen/output_file.h"
+#include "tools/resgen/skins/contact_sheet.h"
+#include "tools/resgen/skins/painters.h"
+#include "tools/resgen/skins/quantise.h"
+#include "tools/skinbank/skin_bank_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace skins {
+namespace {
+
+bool ReadSource(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "resgen: cannot read " << path << "\n";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool LoadArt(const fs::path& path, PixelArt& art) {
+  std::string text, error;
+  if (!ReadSource(path, text)) return false;
+  if (!art.Parse(text, error)) {
+    std::cerr << "resgen: " << path << " " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool LoadAssets(const fs::path& dir, Assets& assets) {
+  if (!assets.type.Load(kRegularFontFile, kBoldFontFile)) {
+    std::cerr << "resgen: " << assets.type.Error() << " (install fonts-liberation2)\n";
+    return false;
+  }
+  return LoadArt(dir / "font5.txt", assets.font5) && LoadArt(dir / "font7.txt", assets.font7) &&
+         LoadArt(dir / "pips.txt", assets.pips) && LoadArt(dir / "smileys.txt", assets.smileys);
+}
+
+std::uint32_t StoredKey(KeyMode key) {
+  return skin_format::ExpandedColourKey(key == KeyMode::kMask ? kMaskBackground565 : kKey565);
+}
+
+std::vector<std::uint16_t> Words(const Surface& s, KeyMode key) {
+  return key == KeyMode::kMask ? QuantiseExact(s) : Quantise(s, key == KeyMode::kKeyed);
+}
+
+// Identical pictures are stored once and shared by every entry that shows them.
+bool BuildBank(const std::vector<const DrawnEntry*>& entries, std::vector<std::uint8_t>& bytes) {
+  skinbank::SkinBankWriter writer;
+  std::map<std::tuple<int, int, std::vector<std::uint16_t>>, int> pictures;
+  for (const DrawnEntry* e : entries) {
+    auto shape = std::make_tuple(e->width, e->height, e->words);
+    auto found = pictures.find(shape);
+    if (found == pictures.end()) {
+      found = pictures.emplace(shape, writer.AddPicture565(e->width, e->height, e->words)).first;
+    }
+    skinbank::EntryOptions options;
+    options.colour_key = e->colour_key;
+    options.x = e->spec.x;
+    options.y = e->spec.y;
+    if (found->second < 0 || !writer.AddEntry(e->spec.name, found->second, options)) {
+      std::cerr << "resgen: skin entry " << e->spec.name << " not accepted: " << writer.Error() << "\n";
+      return false;
+    }
+  }
+  if (!writer.Build(bytes)) {
+    std::cerr << "resgen: skin bank not built: " << writer.Error() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DrawAllEntries(const fs::path& sources, std::vector<DrawnEntry>& drawn) {
+  const fs::path dir = sources / "skins";
+  std::string manifest, error;
+  std::vector<EntrySpec> specs;
+  if (!ReadSource(dir / "layout.txt", manifest)) return false;
+  if (!ParseManifest(manifest, specs, error)) {
+    std::cerr << "resgen: skins/layout.txt " << error << "\n";
+    return false;
+  }
+  Assets assets;
+  if (!LoadAssets(dir, assets)) return false;
+  for (const EntrySpec& spec : specs) {
+    Surface surface;
+    if (!Paint(spec, assets, surface, error)) {
+      std::cerr << "resgen: skins/layout.txt line " << spec.line << " (" << spec.name << "): " << error << "\n";
+      return false;
+    }
+    drawn.push_back({spec, surface.Width(), surface.Height(), Words(surface, spec.key), StoredKey(spec.key)});
+  }
+  return true;
+}
+
+bool GenerateSkinBanks(const fs::path& sources, const fs::path& out, std::vector<resgen::GeneratedResource>& index) {
+  std::vector<DrawnEntry> drawn;
+  if (!DrawAllEntries(sources, drawn)) return false;
+  std::map<int, std::vector<const DrawnEntry*>> banks;
+  for (const DrawnEntry& e : drawn) banks[e.spec.bank].push_back(&e);
+
+  Typefaces type;
+  if (!type.Load(kRegularFontFile, kBoldFontFile)) return false;
+  fs::create_directories(out / "contact");
+  for (const auto& [id, entries] : banks) {
+    std::vector<std::uint8_t> bytes;
+    if (!BuildBank(entries, bytes)) return false;
+    const fs::path file = fs::absolute(out / ("SKINDAT-" + std::to_string(id) + ".sd"));
+    const std::string sheet = ContactSheetPng(entries, type);
+    if (sheet.empty() || !resgen::WriteIfChanged(file, bytes) ||
+        !resgen::WriteIfChanged(out / "contact" / (std::to_string(id) + ".png"), sheet)) {
+      return false;
+    }
+    index.push_back({kSkinResourceType, id, file});
+  }
+  return true;
+}
+
+}  // namespace skins

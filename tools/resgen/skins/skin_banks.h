@@ -1,0 +1,23 @@
+#pragma once
+// The seven picture banks: drawn from the layout manifest, written as "SD" files with
+// their contact sheets, and added to the resource index.
+#include <filesystem>
+#include <vector>
+
+#include "tools/resgen/resource_index.h"
+#include "tools/resgen/skins/drawn_entry.h"
+
+namespace skins {
+
+inline constexpr const char* kSkinResourceType = "SKINDAT";
+
+// Reads the manifest and pixel art under sources/skins and draws every entry. False (and
+// says why on standard error) when a source is missing or wrong.
+bool DrawAllEntries(const std::filesystem::path& sources, std::vector<DrawnEntry>& drawn);
+
+// Draws everything, writes out/SKINDAT-<id>.sd and out/contact/<id>.png, and adds each
+// bank to the index.
+bool GenerateSkinBanks(const std::filesystem::path& sources, const std::filesystem::path& out,
+                       std::vector<resgen::GeneratedResource>& index);
+
+}  // namespace skins
