@@ -67,10 +67,13 @@ bool IsQuitPosted();
 LRESULT DefWindowProc(WindowHandle window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 
 // Timers: a tick is made only when the queue is otherwise empty, one per timer at a time, and
-// a late tick is never caught up. Setting an existing id restarts it with the new period.
+// a late tick is never caught up. Setting an existing id restarts it with the new period;
+// periods below 10 ms count as 10 ms, as on the handheld.
 bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds,
               TimerProc procedure);
 bool KillTimer(WindowHandle window, std::uintptr_t id);
+// How long until the next timer tick is due (0: due now); UINT32_MAX without timers.
+std::uint32_t MillisecondsToNextTimer();
 
 // Pen capture: pen moves keep coming while the pen is held outside the window.
 WindowHandle SetCapture(WindowHandle window);
@@ -111,6 +114,7 @@ inline constexpr int kPanelHeight = 320;
 void PanelToLandscape(const std::uint16_t* panel, std::uint16_t* landscape);
 // The frame buffer the window shows (null: none), and the mark that it changed.
 void AttachPanel(const std::uint16_t* pixels);
+const std::uint16_t* AttachedPanel();
 void MarkPanelDirty();
 
 // The enlargement of the panel on the desktop, from POKER_SCALE (1..8, default 3).

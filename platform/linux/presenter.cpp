@@ -1,6 +1,7 @@
 #include "platform/linux/presenter.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -56,6 +57,8 @@ void AttachPanel(const std::uint16_t* pixels) {
   detail::State().dirty = pixels != nullptr;
 }
 
+const std::uint16_t* AttachedPanel() { return detail::State().panel; }
+
 void MarkPanelDirty() {
   detail::State().dirty = true;
   detail::PresentFrameIfDue();
@@ -66,7 +69,13 @@ namespace detail {
 void OpenPresenter(SDL_Window* window, int) {
   Presenter& p = State();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  p.renderer = SDL_CreateRenderer(window, -1, 0);
+  // Without a real display there is no point in loading a GPU driver, not even to show the
+  // software renderer's surface.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                              std::strcmp(driver, "dummy") == 0);
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!headless) p.renderer = SDL_CreateRenderer(window, -1, 0);
   if (p.renderer == nullptr) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (p.renderer == nullptr) return;
   p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,

@@ -52,6 +52,17 @@ bool EnvironmentFlag(const char* name) {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+// Machines without a display still run the game, on SDL's offscreen driver.
+bool StartVideo() {
+  const bool noDisplay = std::getenv("DISPLAY") == nullptr &&
+                         std::getenv("WAYLAND_DISPLAY") == nullptr &&
+                         std::getenv("SDL_VIDEODRIVER") == nullptr;
+  if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
 int WindowScale() {
@@ -75,7 +86,7 @@ WindowHandle CreateMainWindow(std::u16string_view className, std::u16string_view
   detail::WindowSystem& system = System();
   const auto found = system.classes.find(std::u16string(className));
   if (found == system.classes.end() || system.window != nullptr) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!StartVideo()) return nullptr;
 
   const int scale = WindowScale();
   const Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;

@@ -1,4 +1,5 @@
 // The main window's message queue and timers.
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -190,7 +191,9 @@ bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds
               TimerProc procedure) {
   detail::WindowSystem& system = System();
   if (window == nullptr || window != system.window) return false;
-  system.timers[id] = {milliseconds, GetTickCount() + milliseconds, procedure};
+  constexpr std::uint32_t kShortestPeriod = 10;
+  const std::uint32_t period = std::max(milliseconds, kShortestPeriod);
+  system.timers[id] = {period, GetTickCount() + period, procedure};
   return true;
 }
 
@@ -198,6 +201,13 @@ bool KillTimer(WindowHandle window, std::uintptr_t id) {
   detail::WindowSystem& system = System();
   if (window == nullptr || window != system.window) return false;
   return system.timers.erase(id) != 0;
+}
+
+std::uint32_t MillisecondsToNextTimer() {
+  const std::uint32_t now = GetTickCount();
+  const auto timer = detail::EarliestTimer(now);
+  if (timer == System().timers.end()) return std::numeric_limits<std::uint32_t>::max();
+  return detail::MillisUntil(timer->second.due, now);
 }
 
 void SetIdleWaitHook(std::function<bool()> hook) { System().idleWaitHook = std::move(hook); }

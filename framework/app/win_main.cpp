@@ -1,0 +1,128 @@
+#include "framework/app/win_main.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "framework/app/main_window.h"
+#include "framework/sys/log_file.h"
+#include "graphics/display_access.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/random.h"
+
+namespace framework {
+namespace {
+
+using TextBuffer = std::array<char16_t, 256>;
+
+TextBuffer& TitleBuffer() {
+  static TextBuffer buffer{};
+  return buffer;
+}
+TextBuffer& ClassBuffer() {
+  static TextBuffer buffer{};
+  return buffer;
+}
+TextBuffer& LogPathBuffer() {
+  static TextBuffer buffer{};
+  return buffer;
+}
+
+// Copies at most 255 characters and a terminator.
+void CopyInto(TextBuffer& buffer, std::u16string_view text) {
+  const std::size_t count = std::min(text.size(), buffer.size() - 1);
+  std::copy_n(text.begin(), count, buffer.begin());
+  buffer[count] = 0;
+}
+
+std::u16string_view View(const char16_t* text) {
+  return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+}
+
+void PresetConfig(WindowConfig& config) {
+  CopyInto(TitleBuffer(), u"OVC Tevlaro default application");
+  CopyInto(ClassBuffer(), u"class OVC Tevlaro default application");
+  CopyInto(LogPathBuffer(), u"\\Debug.log");
+  config = WindowConfig{};
+  config.width = platform::GetSystemMetrics(platform::SM_CXSCREEN);
+  config.height = platform::GetSystemMetrics(platform::SM_CYSCREEN);
+  config.style = platform::WS_VISIBLE;
+  config.title = TitleBuffer().data();
+  config.className = ClassBuffer().data();
+  config.logPath = LogPathBuffer().data();
+}
+
+// Brings the given texts into the default buffers and points the config at them.
+void AdoptConfigTexts(WindowConfig& config) {
+  if (config.title != TitleBuffer().data()) CopyInto(TitleBuffer(), View(config.title));
+  if (config.className != ClassBuffer().data()) CopyInto(ClassBuffer(), View(config.className));
+  if (config.logPath == LogPathBuffer().data())
+    CopyInto(LogPathBuffer(), platform::Format(u"\\%s.log", TitleBuffer().data()));
+  else
+    CopyInto(LogPathBuffer(), View(config.logPath));
+  config.title = TitleBuffer().data();
+  config.className = ClassBuffer().data();
+  config.logPath = LogPathBuffer().data();
+}
+
+}  // namespace
+
+ApplicationRun::~ApplicationRun() {
+  if (classRegistered_) platform::UnregisterWindowClass(ClassBuffer().data());
+  platform::ReleaseInstanceLock(&lock_);
+}
+
+bool ApplicationRun::Start(InstanceHandle instance) {
+  NoteDisplayRotation(ReadDisplayRotation());
+  ForgetWindowApplication();
+  app_.SetInstance(instance);
+  WindowConfig config;
+  PresetConfig(config);
+  app_.GetWindowInfo(config);
+  AdoptConfigTexts(config);
+
+  if (!config.allowMultipleInstances &&
+      platform::AcquireInstanceLock(config.className, &lock_) ==
+          platform::InstanceLockResult::kAlreadyRunning)
+    return false;
+
+  classRegistered_ = platform::RegisterWindowClass(config.className, &MainWndProc);
+  if (!classRegistered_) return false;
+  const int side = std::max(platform::GetSystemMetrics(platform::SM_CXSCREEN),
+                            platform::GetSystemMetrics(platform::SM_CYSCREEN));
+  platform::WindowHandle window = platform::CreateMainWindow(
+      config.className, config.title, config.style, config.x, config.y, side, side, &app_);
+  if (window == nullptr) return false;
+
+  app_.SetWindow(window);
+  GXDisplayProperties display{};
+  OpenDisplay(window, &display);
+  platform::ShowWindow(window, platform::SW_SHOW);
+  app_.SetConfig(config);
+  app_.UpdateRotation();
+  app_.OnInit(&display);
+  platform::SeedRand(platform::GetTickCount());
+  started_ = true;
+  return true;
+}
+
+void ApplicationRun::Finish() {
+  if (!started_) return;
+  started_ = false;
+  app_.OnExit();
+  if (LogFile* log = app_.GetLog()) log->WriteStopBanner();
+}
+
+int WinMain(InstanceHandle instance, InstanceHandle, const char16_t*, int) {
+  Application* app = GetApplication();
+  if (app == nullptr) return 0;
+  ApplicationRun run(*app);
+  if (run.Start(instance)) {
+    app->RunMessageLoop();
+    run.Finish();
+  }
+  return 0;
+}
+
+}  // namespace framework

@@ -1,0 +1,314 @@
+#include "framework/ui/form.h"
+
+#include <algorithm>
+
+#include "framework/app/application.h"
+#include "framework/ui/messages.h"
+#include "graphics/canvas.h"
+#include "platform/clock.h"
+
+namespace framework {
+namespace {
+
+// One time stamp of the last pen or key input serves every form.
+std::uint32_t lastInputTick = 0;
+constexpr std::uint32_t kPauseBeforeRepaint = 9999;
+
+bool IsInputMessage(std::uint32_t message) {
+  return platform::IsPenMessage(message) || platform::IsKeyMessage(message) ||
+         message == platform::WM_HOTKEY;
+}
+
+// Subtracts an origin from a packed pen point, each half as an unsigned 16-bit value.
+LPARAM OffsetPoint(LPARAM lParam, std::int32_t left, std::int32_t top) {
+  return platform::MakePointParam(platform::PointParamX(lParam) - left,
+                                  platform::PointParamY(lParam) - top);
+}
+
+POINT PointOf(LPARAM lParam) {
+  return {platform::PointParamX(lParam), platform::PointParamY(lParam)};
+}
+
+}  // namespace
+
+Form::Form(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
+           std::int32_t height, Form* parent)
+    : UiObject(id, parent) {
+  Form::SetBounds(x, y, width, height);
+}
+
+Form::~Form() {
+  // The application must never route pen input to a form that is gone.
+  Application* app = GetApplication();
+  if (app != nullptr && app->GetCaptureForm() == this) {
+    capture_ = nullptr;
+    app->ReleaseCaptureForm();
+  }
+}
+
+bool Form::IsVisible() const { return visible_ && shown_; }
+
+void Form::SetRect(const RECT& rect) { rect_ = rect; }
+
+void Form::SetBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  SetRect(BoxRect(x, y, width, height));
+}
+
+void Form::SetCapture(Widget* widget) {
+  if (capture_ == widget) return;
+  capture_ = widget;
+  if (Application* app = GetApplication()) app->SetCaptureForm(this);
+}
+
+Widget* Form::GetCapture() const { return capture_; }
+
+void Form::ReleaseCapture() {
+  Widget* widget = capture_;
+  // A container still holding a child's capture lets go of it first; its release climbs
+  // back here, which the flag turns into a plain clear.
+  if (widget != nullptr && !releasingCapture_ && widget->GetCapture() != nullptr) {
+    releasingCapture_ = true;
+    capture_ = nullptr;
+    widget->ReleaseCapture();
+    releasingCapture_ = false;
+  }
+  capture_ = nullptr;
+  if (Application* app = GetApplication()) app->ReleaseCaptureForm();
+}
+
+Form* Form::ParentForm() const { return static_cast<Form*>(parent_); }
+
+void Form::DetachFromParent() {
+  if (Form* parent = ParentForm()) parent->SetActiveChild(nullptr);
+}
+
+void Form::AddWidget(std::uint32_t layerNumber, Widget* widget) {
+  WidgetLayer* layer = FindLayer(layerNumber);
+  if (layer == nullptr) layer = CreateLayer(layerNumber);
+  widget->SetParent(this);
+  widget->SetLayer(layer);
+  layer->Add(widget);
+}
+
+WidgetLayer* Form::FindLayer(std::uint32_t number) const {
+  for (const auto& layer : layers_) {
+    if (layer->GetNumber() == number) return layer.get();
+  }
+  return nullptr;
+}
+
+WidgetLayer* Form::CreateLayer(std::uint32_t number) {
+  auto layer = std::make_unique<WidgetLayer>(number);
+  layer->SetOwner(this);
+  auto place = std::find_if(layers_.begin(), layers_.end(),
+                            [number](const auto& other) { return other->GetNumber() >= number; });
+  return layers_.insert(place, std::move(layer))->get();
+}
+
+Widget* Form::FindWidget(std::int32_t id) const {
+  for (const auto& layer : layers_) {
+    if (Widget* widget = layer->Find(id)) return widget;
+  }
+  return nullptr;
+}
+
+Widget* Form::RemoveWidget(Widget* widget) {
+  if (widget == nullptr || widget->GetLayer() == nullptr) return nullptr;
+  return widget->GetLayer()->Remove(widget->GetId());
+}
+
+Widget* Form::HitTest(const POINT& point) const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    const WidgetLayer& layer = **it;
+    if (layer.IsInputTransparent() || !layer.IsVisible()) continue;
+    if (Widget* hit = layer.HitTest(point)) return hit;
+  }
+  return nullptr;
+}
+
+int Form::MoveFocus(Widget* newFocus, Widget* oldFocus) {
+  if (newFocus == oldFocus) return 1;
+  if (newFocus == nullptr || !newFocus->IsFocusable()) return 0;
+  std::int32_t accepted = 0;
+  SendWidgetMessage(newFocus, MSG_FOCUS_IN, 0, 0, &accepted);
+  if (accepted == 0) return 0;
+  if (oldFocus != nullptr) SendWidgetMessage(oldFocus, MSG_FOCUS_OUT, 0, 0, nullptr);
+  focusedId_ = newFocus->GetId();
+  return 1;
+}
+
+int Form::Show() {
+  Application* app = GetApplication();
+  Form* parent = ParentForm();
+  if (parent != nullptr) {
+    parent->SetActiveChild(this);
+  } else if (Form* current = app->GetCurrentScreen()) {
+    SendUiMessage(current, MSG_HIDE, 0, 0, nullptr);
+  }
+  modalRunning_ = 0;
+  if (parent == nullptr) app->SetCurrentScreen(this);
+  SendUiMessage(this, MSG_SHOW, 0, reinterpret_cast<LPARAM>(parent), nullptr);
+  shown_ = true;
+  SendUiMessage(this, MSG_SHOWN, 0, reinterpret_cast<LPARAM>(parent), nullptr);
+  SendAppMessage(platform::WM_PAINT, 0, 0);
+  return 1;
+}
+
+int Form::Close() {
+  modalRunning_ = 0;
+  shown_ = false;
+  if (capture_ != nullptr) ReleaseCapture();
+  if (Form* parent = ParentForm()) {
+    parent->SetActiveChild(nullptr);
+    SendUiMessage(this, MSG_HIDE, 0, 0, nullptr);
+    SendUiMessage(parent, MSG_CHILD_CLOSED, 0, 0, nullptr);
+    SendAppMessage(platform::WM_PAINT, 0, 0);
+  } else {
+    GetApplication()->SetCurrentScreen(nullptr);
+    SendUiMessage(this, MSG_HIDE, 0, 0, nullptr);
+  }
+  return 1;
+}
+
+std::int32_t Form::DoModal() {
+  Application* app = GetApplication();
+  Form* parent = ParentForm();
+  Form* previousScreen = nullptr;
+  if (parent != nullptr)
+    parent->SetActiveChild(this);
+  else
+    previousScreen = app->SetCurrentScreen(this);
+
+  modalRunning_ = 1;
+  SendUiMessage(this, MSG_SHOW, 0, 0, nullptr);
+  shown_ = true;
+  if (parent != nullptr) SendUiMessage(this, MSG_SHOWN, 0, reinterpret_cast<LPARAM>(parent), nullptr);
+  modalResult_ = 0;
+  PostAppMessage(platform::WM_PAINT, 0, 0);
+
+  RunModalLoop();
+
+  shown_ = false;
+  if (parent != nullptr)
+    parent->SetActiveChild(nullptr);
+  else
+    app->SetCurrentScreen(previousScreen);
+  if (capture_ != nullptr) ReleaseCapture();
+  if (parent != nullptr) SendUiMessage(parent, MSG_CHILD_CLOSED, 1, 0, nullptr);
+  SendAppMessage(platform::WM_PAINT, 0, 0);
+  return modalResult_;
+}
+
+void Form::RunModalLoop() {
+  while (modalRunning_ == 1) {
+    std::uint32_t idleCount = 0;
+    bool more = true;
+    while (more && !platform::PeekMessage(nullptr, nullptr, 0, 0, platform::PM_NOREMOVE)) {
+      more = SendAppMessage(MSG_IDLE, idleCount, 0) != 0;
+      ++idleCount;
+      if (modalRunning_ != 1) return;
+    }
+    do {
+      platform::Message message;
+      const int got = platform::GetMessage(&message, GetMainWindow(), 0, 0);
+      if (got == 0 || got == -1) {
+        // The program is quitting: this loop and every one around it must end.
+        if (platform::IsQuitPosted()) modalRunning_ = 0;
+        break;
+      }
+      platform::TranslateMessage(&message);
+      platform::DispatchMessage(&message);
+      if (modalRunning_ != 1) return;
+    } while (platform::PeekMessage(nullptr, nullptr, 0, 0, platform::PM_NOREMOVE));
+  }
+}
+
+std::int32_t Form::EndModal(std::int32_t result) {
+  modalResult_ = result;
+  if (activeChild_ != nullptr && activeChild_->modalRunning_ == 1) activeChild_->modalRunning_ = 0;
+  modalRunning_ = 0;
+  PostAppMessage(platform::WM_PAINT, 0, 0);
+  return result;
+}
+
+void Form::HandleCloseRequest() {
+  if (modalRunning_ == 1) {
+    modalRunning_ = 0;
+    DetachFromParent();
+    PostAppMessage(MSG_CLOSE, 0, 0);
+  } else if (ParentForm() != nullptr) {
+    DetachFromParent();
+    PostAppMessage(MSG_CLOSE, 0, 0);
+  } else {
+    platform::DestroyWindow(GetMainWindow());
+  }
+}
+
+void Form::TrackHover(Widget* hit) {
+  if (hit == nullptr || hit->GetId() != hoveredId_) {
+    if (Widget* hovered = FindWidget(hoveredId_)) {
+      SendWidgetMessage(hovered, MSG_HOVER_LEAVE, 0, 0, nullptr);
+      hoveredId_ = -1;
+    }
+  }
+  if (hit != nullptr && hit->GetId() != hoveredId_) {
+    SendWidgetMessage(hit, MSG_HOVER_ENTER, 0, 0, nullptr);
+    hoveredId_ = hit->GetId();
+  }
+}
+
+LRESULT Form::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                       std::int32_t* handled) {
+  *handled = 0;
+  const bool pen = platform::IsPenMessage(message);
+  if (pen) lParam = OffsetPoint(lParam, rect_.left, rect_.top);
+
+  if (activeChild_ != nullptr && message != platform::WM_PAINT &&
+      message != platform::WM_ERASEBKGND && message != MSG_TIMER) {
+    const LRESULT result = activeChild_->Dispatch(app, message, wParam, lParam, handled);
+    // Input never falls through a child form to the form below it.
+    if (*handled == 1 || IsInputMessage(message)) return result;
+  }
+
+  if (message == MSG_CLOSE) {
+    HandleCloseRequest();
+    *handled = 1;
+  }
+
+  if (IsInputMessage(message)) {
+    const std::uint32_t now = platform::GetTickCount();
+    if (now - lastInputTick > kPauseBeforeRepaint) SendAppMessage(platform::WM_PAINT, 0, 0);
+    lastInputTick = now;
+  }
+
+  if (capture_ != nullptr) {
+    if (capture_->IsVisible() && !capture_->IsDisabled()) {
+      const LRESULT result = capture_->Dispatch(app, message, wParam, lParam, handled);
+      if (*handled != 0) return result;
+    }
+    return OnMessage(app, message, wParam, lParam, handled);
+  }
+
+  if (pen) {
+    Widget* hit = HitTest(PointOf(lParam));
+    TrackHover(hit);
+    if (hit != nullptr) {
+      MoveFocus(hit, FindWidget(focusedId_));
+      const LRESULT result = hit->Dispatch(app, message, wParam, lParam, handled);
+      if (*handled != 0) return result;
+    }
+  }
+  return OnMessage(app, message, wParam, lParam, handled);
+}
+
+int Form::Draw(Canvas* canvas) {
+  canvas->BeginUpdate(nullptr, nullptr);
+  if (IsVisible()) {
+    for (const auto& layer : layers_) layer->Draw(canvas);
+  }
+  if (activeChild_ != nullptr) activeChild_->Draw(canvas);
+  canvas->EndUpdate(nullptr);
+  return 1;
+}
+
+}  // namespace framework
