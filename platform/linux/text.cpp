@@ -111,6 +111,7 @@ int DrawText(const PixelLayer24& layer, const Font* font, std::u16string_view te
     const LayerPainter painter(layer, clip, text_colour);
     int y = first_top;
     for (const TextLine& line : lines) {
+      if (y >= clip.bottom) break;
       DrawLine(painter, *font, chars, line, LineLeft(rect, line.width, format), y, back_colour);
       y += cell;
     }

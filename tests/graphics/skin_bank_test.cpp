@@ -244,6 +244,23 @@ TEST(SkinBankTest, BlocksNotMarkedForLoadDecodeOnRequest) {
   EXPECT_EQ(PixelsOf(bank, "wndBackground"), Expanded(source.background));
 }
 
+TEST(SkinBankTest, LaterEntryOfTheSameNameReplacesTheEarlier) {
+  SharedBank source;
+  std::vector<std::uint8_t> bytes = source.bytes;
+  const char renamed[] = "wndButtonDown";  // over "wndButtonUp", the third entry
+  std::copy(renamed, renamed + sizeof renamed, &bytes[12 + 2 * 108]);
+  SkinBank bank;
+  ASSERT_EQ(bank.LoadSkinBankBytes(bytes), 1);
+  EXPECT_EQ(bank.GetHeader().count, 3u);
+  int x = 0;
+  int y = 0;
+  ASSERT_TRUE(bank.GetSkinPosition("wndButtonDown", x, y));
+  EXPECT_EQ(x, 10);
+  EXPECT_FALSE(bank.GetSkinPosition("wndButtonUp", x, y));
+  // The block's stored share count (2) no longer matches its one user: still freed once.
+  EXPECT_EQ(PixelsOf(bank, "wndButtonDown"), Expanded(source.button));
+}
+
 TEST(SkinBankTest, MissingResourceFails) {
   SkinBank bank;
   EXPECT_EQ(bank.LoadSkinBank(999), 0);
