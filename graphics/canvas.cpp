@@ -16,6 +16,8 @@ bool Canvas::CreateBitmap(int width, int height) {
   bitmap_.reset(new (std::nothrow) Bitmap(nullptr, STORAGE_HEAP, width, height, PIXEL_BGR24,
                                           ROT_NONE));
   const bool allocated = bitmap_ != nullptr && bitmap_->Allocate() != nullptr;
+  // A canvas starts black rather than with whatever the heap held.
+  if (allocated) bitmap_->FillSolid(0, 0, width - 1, height - 1, 0, 0, 0);
   ResetClip();
   return allocated;
 }

@@ -32,7 +32,7 @@ inline constexpr Colour kNoBitmapTextBackground = 0xFFFFFF;
 
 class Canvas {
  public:
-  // An allocated width x height back buffer with the whole canvas as clip.
+  // A black width x height back buffer with the whole canvas as clip.
   Canvas(int width, int height);
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
