@@ -16,6 +16,10 @@ bool IsAsciiName(const std::string& name) {
                      [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; });
 }
 
+std::string SizeText(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
 bool Compress(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& packed) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   packed.resize(size);
@@ -31,7 +35,12 @@ bool Compress(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& p
 
 int SkinBankWriter::AddPicture565(int width, int height, std::vector<std::uint16_t> words,
                                   BlockKind kind) {
-  if (!sf::IsRgb565(kind) || words.size() != static_cast<std::size_t>(width) * height) return -1;
+  if (!sf::IsRgb565(kind) || width <= 0 || height <= 0 ||
+      words.size() != static_cast<std::size_t>(width) * height) {
+    Fail("RGB565 picture of " + SizeText(width, height) + " with " + std::to_string(words.size()) +
+         " words or a 24-bit kind");
+    return -1;
+  }
   std::vector<std::uint8_t> bytes(words.size() * 2);
   for (std::size_t k = 0; k < words.size(); ++k) {
     sf::WriteU16(bytes, 2 * k, words[k]);
@@ -41,14 +50,19 @@ int SkinBankWriter::AddPicture565(int width, int height, std::vector<std::uint16
 
 int SkinBankWriter::AddPicture24(int width, int height, std::vector<std::uint8_t> bgr,
                                  BlockKind kind) {
-  if (sf::IsRgb565(kind) || bgr.size() != static_cast<std::size_t>(width) * height * 3) return -1;
+  if (sf::IsRgb565(kind) || width <= 0 || height <= 0 ||
+      bgr.size() != static_cast<std::size_t>(width) * height * 3) {
+    Fail("24-bit picture of " + SizeText(width, height) + " with " + std::to_string(bgr.size()) +
+         " bytes or an RGB565 kind");
+    return -1;
+  }
   return AddPicture(width, height, kind, std::move(bgr));
 }
 
+// Empty pictures are refused above: an empty block would end at its own offset and be loaded
+// again by a sharing entry.
 int SkinBankWriter::AddPicture(int width, int height, BlockKind kind,
                                std::vector<std::uint8_t> bytes) {
-  // An empty block would end at its own offset and be loaded again by a sharing entry.
-  if (width <= 0 || height <= 0) return -1;
   pictures_.push_back({width, height, kind, std::move(bytes)});
   return static_cast<int>(pictures_.size()) - 1;
 }
