@@ -138,21 +138,16 @@ void HeadlessDriver::Drag(int fromX, int fromY, int toX, int toY, int steps) {
   RunUntilIdle();
 }
 
-void HeadlessDriver::KeyDown(SDL_Keycode key) {
+void HeadlessDriver::PushKey(std::uint32_t type, SDL_Keycode key) {
   SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = key;
   Push(event);
 }
 
-void HeadlessDriver::KeyUp(SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = SDL_KEYUP;
-  event.key.state = SDL_RELEASED;
-  event.key.keysym.sym = key;
-  Push(event);
-}
+void HeadlessDriver::KeyDown(SDL_Keycode key) { PushKey(SDL_KEYDOWN, key); }
+void HeadlessDriver::KeyUp(SDL_Keycode key) { PushKey(SDL_KEYUP, key); }
 
 void HeadlessDriver::PressKey(SDL_Keycode key) {
   KeyDown(key);

@@ -71,6 +71,7 @@ class HeadlessDriver {
  private:
   void Push(SDL_Event event);
   void PushPen(std::uint32_t type, int x, int y);
+  void PushKey(std::uint32_t type, SDL_Keycode key);
   bool OnBlockedWait();
   static void RunNextStep(platform::WindowHandle window, std::uint32_t message, std::uintptr_t id,
                           std::uint32_t tick);

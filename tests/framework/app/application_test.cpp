@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "tests/support/form_app.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/probe_screen_test.h"
 #include "tests/support/probes.h"
 
 namespace {
@@ -19,7 +20,7 @@ using test_support::ProbeForm;
 using test_support::ProbePopup;
 using test_support::ProbeWidget;
 
-constexpr std::int32_t kScreen = 1;
+constexpr std::int32_t kScreen = test_support::ProbeScreenTest::kScreen;
 
 void SetAngle(std::uint32_t angle) {
   platform::RegKey key = 0;
@@ -29,25 +30,11 @@ void SetAngle(std::uint32_t angle) {
   platform::RegCloseKey(key);
 }
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public test_support::ProbeScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.Start(app));
-    driver.Tap(319, 239);
-    log.clear();
-  }
-
   ProbeWidget* AddProbe(std::int32_t id, int x, int y, int w, int h) {
-    auto* widget = new ProbeWidget(id, x, y, w, h, &log);
-    screen->AddWidget(10, widget);
-    log.pop_back();  // its MSG_ADDED
-    return widget;
+    return ProbeScreenTest::AddProbe(screen, id, x, y, w, h);
   }
-
-  MessageLog log;
-  ProbeForm* screen = nullptr;
-  test_support::FormApp app{[this] { return screen = new ProbeForm(kScreen, 0, 0, 320, 240, nullptr, &log); }};
-  test_support::HeadlessDriver driver;
 };
 
 TEST(WidgetTimerIds, CarryTheObjectIdWithBit31AndTheNumber) {

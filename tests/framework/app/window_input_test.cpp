@@ -6,7 +6,7 @@
 #include "framework/app/application.h"
 #include "tests/support/form_app.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/probes.h"
+#include "tests/support/probe_screen_test.h"
 
 namespace {
 
@@ -19,17 +19,11 @@ using platform::WM_MOUSEMOVE;
 using test_support::MessageLog;
 using test_support::ProbeForm;
 
-constexpr std::int32_t kScreen = 1;
+constexpr std::int32_t kScreen = test_support::ProbeScreenTest::kScreen;
 
 // What the screen's own handler receives from desktop input.
-class DesktopInput : public ::testing::Test {
+class DesktopInput : public test_support::ProbeScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.Start(app));
-    driver.Tap(0, 0);
-    log.clear();
-  }
-
   std::vector<test_support::Received> Input() const {
     std::vector<test_support::Received> input;
     for (const auto& r : log) {
@@ -37,10 +31,6 @@ class DesktopInput : public ::testing::Test {
     }
     return input;
   }
-
-  MessageLog log;
-  test_support::FormApp app{[this] { return new ProbeForm(kScreen, 0, 0, 320, 240, nullptr, &log); }};
-  test_support::HeadlessDriver driver;
 };
 
 TEST_F(DesktopInput, PenMovesOnlyWhileDownCarryTheButtonAndAreClamped) {

@@ -5,7 +5,7 @@
 #include "framework/ui/messages.h"
 #include "tests/support/form_app.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/probes.h"
+#include "tests/support/probe_screen_test.h"
 
 namespace {
 
@@ -19,28 +19,18 @@ using test_support::MessagesOf;
 using test_support::ProbeForm;
 using test_support::ProbePopup;
 
-constexpr std::int32_t kScreen = 1;
+constexpr std::int32_t kScreen = test_support::ProbeScreenTest::kScreen;
 constexpr std::int32_t kDialog = 2;
 constexpr std::int32_t kInner = 3;
 
-class ModalForms : public ::testing::Test {
+class ModalForms : public test_support::ProbeScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.Start(app));
-    log.clear();
-  }
-
   const test_support::Received* Find(std::int32_t id, std::uint32_t message) const {
     for (const auto& r : log) {
       if (r.id == id && r.message == message) return &r;
     }
     return nullptr;
   }
-
-  MessageLog log;
-  ProbeForm* screen = nullptr;
-  test_support::FormApp app{[this] { return screen = new ProbeForm(kScreen, 0, 0, 320, 240, nullptr, &log); }};
-  test_support::HeadlessDriver driver;
 };
 
 TEST_F(ModalForms, ChildModalShowsWithParentAndReportsItsEnd) {

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "tests/support/form_app.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/probes.h"
+#include "tests/support/probe_screen_test.h"
 
 namespace {
 
@@ -24,25 +24,11 @@ using test_support::ProbeForm;
 using test_support::ProbePopup;
 using test_support::ProbeWidget;
 
-constexpr std::int32_t kScreen = 1;
+constexpr std::int32_t kScreen = test_support::ProbeScreenTest::kScreen;
 constexpr std::int32_t kDialog = 2;
 
-class FormRouting : public ::testing::Test {
+class FormRouting : public test_support::ProbeScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.Start(app));
-    // The first input after start counts as one after a long pause; take it here.
-    driver.Tap(319, 239);
-    log.clear();
-  }
-
-  ProbeWidget* AddProbe(framework::Form* form, std::int32_t id, int x, int y, int w, int h) {
-    auto* widget = new ProbeWidget(id, x, y, w, h, &log);
-    form->AddWidget(10, widget);
-    log.pop_back();  // its MSG_ADDED
-    return widget;
-  }
-
   // A dialog at (100, 50) of 100 x 80 shown over the screen.
   ProbePopup* ShowDialog() {
     dialog = new ProbePopup(kDialog, 100, 50, 100, 80, screen, &log);
@@ -57,11 +43,7 @@ class FormRouting : public ::testing::Test {
     delete dialog;
   }
 
-  MessageLog log;
-  ProbeForm* screen = nullptr;
   ProbePopup* dialog = nullptr;
-  test_support::FormApp app{[this] { return screen = new ProbeForm(kScreen, 0, 0, 320, 240, nullptr, &log); }};
-  test_support::HeadlessDriver driver;
 };
 
 TEST_F(FormRouting, TapReachesTheWidgetUnderThePenInItsParentsCoordinates) {

@@ -5,7 +5,7 @@
 #include "graphics/rect.h"
 #include "tests/support/form_app.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/probes.h"
+#include "tests/support/probe_screen_test.h"
 
 namespace {
 
@@ -14,18 +14,7 @@ using test_support::MessageLog;
 using test_support::ProbeForm;
 using test_support::ProbeWidget;
 
-class WidgetLayers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.Start(app));
-    log.clear();
-  }
-
-  MessageLog log;
-  ProbeForm* screen = nullptr;
-  test_support::FormApp app{[this] { return screen = new ProbeForm(1, 0, 0, 320, 240, nullptr, &log); }};
-  test_support::HeadlessDriver driver;
-};
+using WidgetLayers = test_support::ProbeScreenTest;
 
 TEST_F(WidgetLayers, AddedWidgetHearsOfItsLayerAndOwnerBeforeAddReturns) {
   auto* widget = new ProbeWidget(10, 0, 0, 10, 10, &log);
