@@ -84,8 +84,8 @@ WindowHandle GetCapture();
 bool ShowWindow(WindowHandle window, int command);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle GetForegroundWindow();
+// Shows a frame drawn but not shown yet.
 bool UpdateWindow(WindowHandle window);
-bool IsMinimized(WindowHandle window);
 
 // One running instance per name: a lock file in the runtime folder ($XDG_RUNTIME_DIR, else a
 // private folder under /tmp), held until released or the process ends.

@@ -98,6 +98,7 @@ bool ApplicationRun::Start(InstanceHandle instance) {
   app_.SetWindow(window);
   GXDisplayProperties display{};
   OpenDisplay(window, &display);
+  app_.displayActive_ = 1;
   platform::ShowWindow(window, platform::SW_SHOW);
   app_.SetConfig(config);
   app_.UpdateRotation();

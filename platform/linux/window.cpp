@@ -209,11 +209,6 @@ bool UpdateWindow(WindowHandle window) {
   return true;
 }
 
-bool IsMinimized(WindowHandle window) {
-  if (!IsWindow(window)) return false;
-  return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
-}
-
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
