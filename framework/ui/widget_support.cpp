@@ -1,0 +1,39 @@
+#include "framework/ui/widget_support.h"
+
+#include "framework/app/application.h"
+#include "framework/ui/widget_layer.h"
+
+namespace framework {
+
+bool IsOnScreen(const Widget& widget) {
+  if (!widget.IsVisible()) return false;
+  const WidgetLayer* layer = widget.GetLayer();
+  return layer == nullptr || layer->IsVisible();
+}
+
+void RedrawOnDisplay(UiObject* object) {
+  if (Canvas* canvas = GetAppCanvas()) object->Draw(canvas);
+}
+
+bool HoldsCapture(const Widget& widget) {
+  const UiObject* parent = widget.GetParent();
+  return parent != nullptr && parent->GetCapture() == &widget;
+}
+
+void CaptureInParent(Widget* widget) {
+  if (UiObject* parent = widget->GetParent()) parent->SetCapture(widget);
+}
+
+void ReleaseInParent(Widget* widget) {
+  if (HoldsCapture(*widget)) widget->GetParent()->ReleaseCapture();
+}
+
+bool RectContains(const RECT& rect, POINT point) { return platform::PtInRect(&rect, point); }
+
+POINT AbsolutePosition(const UiObject& object) {
+  POINT position;
+  object.GetAbsolutePosition(&position);
+  return position;
+}
+
+}  // namespace framework

@@ -1,0 +1,14 @@
+# The widget toolkit: pictures, buttons, containers, grids, sliders, text layout and lists.
+list(APPEND FRAMEWORK_SOURCES
+  ui/widget_support.cpp
+  ui/picture.cpp
+  ui/button.cpp
+  ui/check_box.cpp
+  ui/radio_button.cpp
+  ui/hot_spot.cpp
+  ui/color_mask_hot_spot.cpp
+  ui/container.cpp
+  ui/slider.cpp
+  ui/progress_bar.cpp
+  ui/animation.cpp
+)
