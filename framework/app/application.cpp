@@ -160,14 +160,14 @@ void Application::KillAllWidgetTimers(UiObject* object) {
 void Application::TimerProc(platform::WindowHandle window, std::uint32_t message,
                             std::uintptr_t id, std::uint32_t tick) {
   if (message != platform::WM_TIMER) return;
-  Application* app = GetApplication();
-  const auto found = app != nullptr ? app->widgetTimers_.find(static_cast<std::uint32_t>(id))
-                                    : decltype(app->widgetTimers_)::iterator{};
-  if (app == nullptr || found == app->widgetTimers_.end()) {
-    platform::KillTimer(window, id);
-    return;
+  if (Application* app = GetApplication()) {
+    const auto found = app->widgetTimers_.find(static_cast<std::uint32_t>(id));
+    if (found != app->widgetTimers_.end()) {
+      SendUiMessage(found->second, MSG_TIMER, id & 0xFFFF, tick, nullptr);
+      return;
+    }
   }
-  SendUiMessage(found->second, MSG_TIMER, id & 0xFFFF, tick, nullptr);
+  platform::KillTimer(window, id);
 }
 
 void Application::UpdateRotation() {

@@ -64,15 +64,10 @@ Widget* Form::GetCapture() const { return capture_; }
 
 void Form::ReleaseCapture() {
   Widget* widget = capture_;
-  // A container still holding a child's capture lets go of it first; its release climbs
-  // back here, which the flag turns into a plain clear.
-  if (widget != nullptr && !releasingCapture_ && widget->GetCapture() != nullptr) {
-    releasingCapture_ = true;
-    capture_ = nullptr;
-    widget->ReleaseCapture();
-    releasingCapture_ = false;
-  }
   capture_ = nullptr;
+  // A container still holding a child's capture lets go of it first; its release climbs
+  // back here and finds nothing left to do.
+  if (widget != nullptr && widget->GetCapture() != nullptr) widget->ReleaseCapture();
   if (Application* app = GetApplication()) app->ReleaseCaptureForm();
 }
 

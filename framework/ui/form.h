@@ -66,7 +66,6 @@ class Form : public UiObject {
   std::int32_t focusedId_ = -1;
   std::int32_t hoveredId_ = -1;
   Widget* capture_ = nullptr;
-  bool releasingCapture_ = false;
 };
 
 }  // namespace framework
