@@ -1,6 +1,7 @@
 #pragma once
 // One skin entry after drawing: its manifest line and its RGB565 words.
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "tools/resgen/skins/skin_manifest.h"
@@ -14,5 +15,9 @@ struct DrawnEntry {
   std::vector<std::uint16_t> words;  // top row first
   std::uint32_t colour_key = 0;      // the key stored with the entry, red in the low byte
 };
+
+// Reads the manifest and pixel art under sources/skins and draws every entry. False (and
+// says why on standard error) when a source is missing or wrong.
+bool DrawAllEntries(const std::filesystem::path& sources, std::vector<DrawnEntry>& drawn);
 
 }  // namespace skins

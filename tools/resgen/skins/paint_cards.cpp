@@ -98,8 +98,7 @@ void PaintBoardFace(Surface& s, const Assets& a, const std::string& suit, const 
   const Colour ink = SuitInk(suit);
   const std::string text = kRankText.at(rank);
   // Index: rank over suit in columns 1-9, the part a covering card leaves visible.
-  int x = 2;
-  for (char c : text) x += a.font7.Draw(s, x, 3, *a.font7.Glyph(c), ink) + (text.size() > 1 ? 0 : 1);
+  a.font7.Draw(s, 2, 3, *a.font7.Find(text), ink);
   a.pips.Draw(s, 2, 12, *a.pips.Find(suit + "5"), ink);
   const int figure = text == "A" ? 1 : std::atoi(text.c_str());
   if (text == "A") {

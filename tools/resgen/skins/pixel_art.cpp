@@ -10,7 +10,7 @@ bool PixelArt::Parse(std::string_view text, std::string& error) {
     const std::string line(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++line_number;
-    if (line.empty() || line[0] == '#' && line.size() > 1 && line[1] == ' ') continue;
+    if (line.empty() || line.rfind("# ", 0) == 0) continue;  // blank or a comment
     if (line.rfind("= ", 0) == 0) {
       const std::string name = line.substr(2);
       current = &pictures_[name == "space" ? " " : name];

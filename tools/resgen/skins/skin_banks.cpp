@@ -1,59 +1,20 @@
 #include "tools/resgen/skins/skin_banks.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "graphics/skin_bank_format.h"
 #include "tools/resgen/output_file.h"
 #include "tools/resgen/skins/contact_sheet.h"
-#include "tools/resgen/skins/painters.h"
 #include "tools/resgen/skins/quantise.h"
+#include "tools/resgen/skins/typeface.h"
 #include "tools/skinbank/skin_bank_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace skins {
 namespace {
-
-bool ReadSource(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "resgen: cannot read " << path << "\n";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-bool LoadArt(const fs::path& path, PixelArt& art) {
-  std::string text, error;
-  if (!ReadSource(path, text)) return false;
-  if (!art.Parse(text, error)) {
-    std::cerr << "resgen: " << path << " " << error << "\n";
-    return false;
-  }
-  return true;
-}
-
-bool LoadAssets(const fs::path& dir, Assets& assets) {
-  if (!assets.type.Load(kRegularFontFile, kBoldFontFile)) {
-    std::cerr << "resgen: " << assets.type.Error() << " (install fonts-liberation2)\n";
-    return false;
-  }
-  return LoadArt(dir / "font5.txt", assets.font5) && LoadArt(dir / "font7.txt", assets.font7) &&
-         LoadArt(dir / "pips.txt", assets.pips) && LoadArt(dir / "smileys.txt", assets.smileys);
-}
-
-std::uint32_t StoredKey(KeyMode key) {
-  return skin_format::ExpandedColourKey(key == KeyMode::kMask ? kMaskBackground565 : kKey565);
-}
-
-std::vector<std::uint16_t> Words(const Surface& s, KeyMode key) {
-  return key == KeyMode::kMask ? QuantiseExact(s) : Quantise(s, key == KeyMode::kKeyed);
-}
 
 // Identical pictures are stored once and shared by every entry that shows them.
 bool BuildBank(const std::vector<const DrawnEntry*>& entries, std::vector<std::uint8_t>& bytes) {
@@ -82,28 +43,6 @@ bool BuildBank(const std::vector<const DrawnEntry*>& entries, std::vector<std::u
 }
 
 }  // namespace
-
-bool DrawAllEntries(const fs::path& sources, std::vector<DrawnEntry>& drawn) {
-  const fs::path dir = sources / "skins";
-  std::string manifest, error;
-  std::vector<EntrySpec> specs;
-  if (!ReadSource(dir / "layout.txt", manifest)) return false;
-  if (!ParseManifest(manifest, specs, error)) {
-    std::cerr << "resgen: skins/layout.txt " << error << "\n";
-    return false;
-  }
-  Assets assets;
-  if (!LoadAssets(dir, assets)) return false;
-  for (const EntrySpec& spec : specs) {
-    Surface surface;
-    if (!Paint(spec, assets, surface, error)) {
-      std::cerr << "resgen: skins/layout.txt line " << spec.line << " (" << spec.name << "): " << error << "\n";
-      return false;
-    }
-    drawn.push_back({spec, surface.Width(), surface.Height(), Words(surface, spec.key), StoredKey(spec.key)});
-  }
-  return true;
-}
 
 bool GenerateSkinBanks(const fs::path& sources, const fs::path& out, std::vector<resgen::GeneratedResource>& index) {
   std::vector<DrawnEntry> drawn;

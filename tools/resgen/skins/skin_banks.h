@@ -11,10 +11,6 @@ namespace skins {
 
 inline constexpr const char* kSkinResourceType = "SKINDAT";
 
-// Reads the manifest and pixel art under sources/skins and draws every entry. False (and
-// says why on standard error) when a source is missing or wrong.
-bool DrawAllEntries(const std::filesystem::path& sources, std::vector<DrawnEntry>& drawn);
-
 // Draws everything, writes out/SKINDAT-<id>.sd and out/contact/<id>.png, and adds each
 // bank to the index.
 bool GenerateSkinBanks(const std::filesystem::path& sources, const std::filesystem::path& out,

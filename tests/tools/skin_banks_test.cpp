@@ -1,0 +1,380 @@
+// The generated picture banks, loaded as the program loads them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap_font.h"
+#include "graphics/skin_bank.h"
+#include "graphics/skin_bank_file.h"
+#include "platform/resources.h"
+#include "tools/resgen/skins/drawn_entry.h"
+#include "tools/resgen/skins/skin_manifest.h"
+
+namespace {
+
+constexpr Colour kMagenta = 0xF800F8;
+constexpr Colour kWhite = 0xF8FCF8;
+
+std::set<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::set<std::string> words;
+  for (std::string w; in >> w;) words.insert(w);
+  return words;
+}
+
+std::set<std::string> Cards() {
+  std::set<std::string> names = {"cardsskin1"};
+  for (const char* suit : {"spades", "hearts", "diamonds", "clubs"}) {
+    for (const char* rank : {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack",
+                             "queen", "king", "ace"}) {
+      names.insert(std::string(suit) + rank);
+    }
+  }
+  return names;
+}
+
+// Every name the program looks up, by bank.
+std::map<int, std::set<std::string>> ExpectedNames() {
+  std::map<int, std::set<std::string>> banks;
+  banks[141] = {"wndBackgroundAll"};
+  banks[101] = {"wndSplashCopyright", "wndSplashDemo", "wndSplashGameLogo", "wndSplashLucraneCasinoLogo",
+                "wndSplashProgress", "wndSplashProgressFrame", "wndSplashZentaroLogo"};
+  banks[102] = Words(R"(
+fontBet fontButton fontButtonDisabled fontButtonPushed fontMM fontMM_HL fontNumbers1 fontNumbersScroll fontPot
+fontPotNumber fontSeconds fontSmallAvatar fontTitle fontToolbarDisabled fontToolbarNormal fontToolbarPushed
+fontWarning wndAllButton1_1 wndAllButton1_1Disabled wndAllButton1_1Pushed wndAllButton2_1 wndAllButton2_1Disabled
+wndAllButton2_1Pushed wndAllButton2_2 wndAllButton2_2Disabled wndAllButton2_2Pushed wndAllButton3_1
+wndAllButton3_1Pushed wndAllButton3_2 wndAllButton3_2Pushed wndAllButton3_3 wndAllButton3_3Pushed
+wndAvatarBrowseNextPage wndAvatarBrowseNextPageActive wndAvatarBrowseNextPageDisabled wndAvatarBrowsePreviousPage
+wndAvatarBrowsePreviousPageActive wndAvatarBrowsePreviousPageDisabled wndAvatarBrowseScrollLeft
+wndAvatarBrowseScrollLeftActive wndAvatarBrowseScrollLeftDisabled wndAvatarBrowseScrollRight
+wndAvatarBrowseScrollRightActive wndAvatarBrowseScrollRightDisabled wndBackgroundTitle wndCashierPicture
+wndChatEditMyChat wndChatEditMyChatActive wndChatLogDown wndChatLogDownActive wndChatLogDownBig
+wndChatLogDownBigActive wndChatLogDownDisabled wndChatLogUp wndChatLogUpActive wndChatLogUpDisabled wndChatMyChat
+wndChatMyChatActive wndChatMyPlayer wndChatPlayer wndChatSend wndChatSendActive wndChatSendBig wndChatSendDisabled
+wndChatSmiles wndChatSmilesActive wndConnectionProgressGreen1 wndConnectionProgressGreen2 wndConnectionProgressGreen3
+wndConnectionProgressGreen4 wndConnectionProgressRed1 wndConnectionProgressRed2 wndConnectionProgressRed3
+wndConnectionProgressRed4 wndGB wndGBBattery wndGBBatteryIndGreen wndGBBatteryIndRed wndGBButton1
+wndGBButton1Disabled wndGBButton1Pushed wndGBButton2 wndGBButton2Disabled wndGBButton2Pushed wndGBButton3
+wndGBButton3Disabled wndGBButton3Pushed wndGBButtonBg1 wndGBButtonBg2 wndGBButtonBg3 wndGBChat wndGBChatDown
+wndGBChatDownActive wndGBChatUp wndGBChatUpActive wndGBDealer wndGBFishka wndGBMoveAnim wndGBPlStatusFold
+wndGBPlStatusOut wndGBPlayer wndGBPlayerMy wndGBPlayerSeparator wndGBPtt wndGBPttActive wndGBPttDisabled wndGBRadio
+wndGBRadioInd wndGBRadioOff wndGBSliderMessageBox wndGBSliderMessageBoxSlider wndGBSliderMessageBoxSliderInd
+wndGBTimerBg wndGBTimerInd wndGBToolbar wndGBToolbarActive wndGBToolbarButton wndGBToolbarButtonBg
+wndGBToolbarButtonDisabled wndGBToolbarButtonPushed wndGBToolbarCheckBox wndGBToolbarCheckBoxActive wndGBTurn1
+wndGBTurn2 wndGBWin wndGBWin1 wndGBWin2 wndGBWin3 wndGBWin4 wndGB_Bottom wndGameOnlineSit wndGameOnlineSitActive
+wndHelp01 wndHelp02 wndHelp03 wndHelp04 wndHelp05 wndHelp06 wndHelp07 wndHelp08 wndHelp09 wndHelp10 wndHelpButton1
+wndHelpButton2 wndHelpButton3 wndHelpButton4 wndHelpButton5 wndHelpButton6 wndHelpButton7 wndHelpButtonPushed
+wndHelpGBBet wndHelpGBCall wndHelpGBCheck wndHelpGBFold wndHelpGBRaise wndHelpGBToolbar wndJoinBlank wndJoinBoxBottom
+wndJoinBoxTop wndJoinCreateTable wndJoinCreateTableActive wndJoinCreateTableCheckBoxLL
+wndJoinCreateTableCheckBoxLL_Active wndJoinCreateTableCheckBoxNL wndJoinCreateTableCheckBoxNL_Active
+wndJoinCreateTableCheckBoxPL wndJoinCreateTableCheckBoxPL_Active wndJoinCreateTableDone wndJoinCreateTableDoneActive
+wndJoinFilter wndJoinFilterActive wndJoinFilterCheckBoxLL wndJoinFilterCheckBoxLL_Active wndJoinFilterCheckBoxNL
+wndJoinFilterCheckBoxNL_Active wndJoinFilterCheckBoxPL wndJoinFilterCheckBoxPL_Active wndJoinFilterDone
+wndJoinFilterDoneActive wndJoinJoin wndJoinJoinDisabled wndJoinJoinPushed wndJoinOnline wndJoinPlayNow
+wndJoinPlayNowDisabled wndJoinPlayNowPushed wndJoinRefresh wndJoinRefreshActive wndJoinScrollDown
+wndJoinScrollDownActive wndJoinScrollDownDisabled wndJoinScrollUp wndJoinScrollUpActive wndJoinScrollUpDisabled
+wndJoinTableTitle wndKeyboardCapsLock wndKeyboardCapsLockActive wndKeyboardClose wndKeyboardCloseActive
+wndKeyboardCloseDisabled wndKeyboardMask wndKeyboardNormal wndKeyboardNormalActive wndLoginGuest wndLoginGuestPushed
+wndLoginRememberMeCheckBox wndLoginRememberMeCheckBoxActive wndMainMenuButton wndOptionAvatarBox
+wndOptionAvatarFrame1 wndOptionAvatarFrame2 wndOptionAvatarFrame3 wndOptionAvatarFrame4 wndOptionAvatarFrame5
+wndOptionAvatarLeft wndOptionAvatarLeftActive wndOptionAvatarRight wndOptionAvatarRightActive wndOptionButton1
+wndOptionButton1Disable wndOptionButton1Pushed wndOptionButton2 wndOptionButton2Disable wndOptionButton2Pushed
+wndOptionButton3 wndOptionButton3Pushed wndOptionCheckBox1 wndOptionCheckBox1Pushed wndOptionCheckBox2
+wndOptionCheckBox2Pushed wndOptionCheckBox3 wndOptionCheckBox3Pushed wndOptionLL wndOptionLL_Checked wndOptionNL
+wndOptionNL_Checked wndOptionPL wndOptionPL_Checked wndOptionSeparator wndPttBox wndPttButtonBack
+wndPttButtonBackActive wndPttButtonBackDisabled wndPttButtonPlay wndPttButtonPlayActive wndPttButtonPlayDisabled
+wndPttButtonRecord wndPttButtonRecordActive wndPttButtonRecordDisabled wndPttButtonSend wndPttButtonSendActive
+wndPttButtonSendDisabled wndPttButtonStop wndPttButtonStopActive wndPttButtonStopDisabled wndPttPlay
+wndPttPlayDisabled wndPttPlayPushed wndPttRecord wndPttRecordDisabled wndPttRecordPushed wndPttStatusPlay
+wndPttStatusRecord wndPttStatusStop wndPttStop wndPttStopDisabled wndPttStopPushed wndPttTimerBox)");
+  banks[105] = {"BotAggressive", "BotAggressiveL", "BotNormal", "BotNormalL", "BotPassive", "BotPassiveL"};
+  for (int i = 0; i < 12; ++i) {
+    const std::string base = std::string("avatar") + (i < 10 ? "0" : "") + std::to_string(i);
+    banks[105].insert({base, base + "L", base + "S"});
+  }
+  banks[106] = {"1.Smile", "2.Surprised", "3.Thumbs up", "4.Thumbs down", "5.Red rose",
+                "6.Open-mouthed", "7.Tongue out", "8.Sad", "9.Disappointed", "10.Embarrassed",
+                "11.Angry", "12.Devilish", "13.Baring teeth", "14.Sick", "15.Light bulb"};
+  banks[131] = Cards();
+  banks[134] = Cards();
+  return banks;
+}
+
+class SkinBanks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (int id : {101, 102, 105, 106, 131, 134, 141}) {
+      banks_[id] = std::make_unique<SkinBank>();
+      loaded_[id] = banks_[id]->LoadSkinBank(id);
+    }
+  }
+  static void TearDownTestSuite() { banks_.clear(); }
+
+  static SkinBank& Bank(int id) { return *banks_.at(id); }
+
+  // The entry's pixels as colours (red in the low byte).
+  static std::vector<Colour> Pixels(int bank, const std::string& name, int& width, int& height) {
+    const std::uint8_t* bgr = Bank(bank).GetSkinPixels(name, width, height);
+    std::vector<Colour> colours;
+    for (int i = 0; bgr && i < width * height; ++i) colours.push_back(MakeColour(bgr[3 * i + 2], bgr[3 * i + 1], bgr[3 * i]));
+    return colours;
+  }
+
+  static std::map<int, std::unique_ptr<SkinBank>> banks_;
+  static std::map<int, int> loaded_;
+};
+std::map<int, std::unique_ptr<SkinBank>> SkinBanks::banks_;
+std::map<int, int> SkinBanks::loaded_;
+
+TEST_F(SkinBanks, EveryBankLoadsAndHoldsExactlyTheNamesTheProgramUses) {
+  for (const auto& [id, expected] : ExpectedNames()) {
+    ASSERT_EQ(loaded_[id], 1) << "bank " << id;
+    SkinBankHeader header;
+    SkinEntryMap entries;
+    ASSERT_TRUE(ReadSkinBank(platform::FindResource(kSkinBankResourceType, id), header, entries));
+    EXPECT_EQ(header.count, expected.size()) << "bank " << id << ": names must be unique";
+    std::set<std::string> held;
+    for (const auto& [name, entry] : entries) held.insert(name);
+    EXPECT_EQ(held, expected) << "bank " << id;
+  }
+}
+
+TEST_F(SkinBanks, GivenSizesAndPositions) {
+  struct Case {
+    int bank;
+    const char* name;
+    int width, height;
+    int x, y;  // -1: the position is ours to choose
+  };
+  const Case cases[] = {
+      {141, "wndBackgroundAll", 320, 240, 0, 0},
+      {102, "wndBackgroundTitle", 320, 35, -1, -1},
+      {102, "wndMainMenuButton", 190, 32, -1, -1},
+      {102, "wndAllButton2_1", 63, 19, 68, 217},
+      {102, "wndAllButton2_2", 63, 19, 189, 217},
+      {102, "wndAllButton3_1", 63, 19, 47, 217},
+      {102, "wndAllButton3_2", 63, 19, 129, 217},
+      {102, "wndAllButton3_3", 63, 19, 211, 217},
+      {102, "wndCashierPicture", 67, 50, 127, 47},
+      {102, "wndGB", 320, 208, 0, 0},
+      {102, "wndGB_Bottom", 320, 32, 0, 208},
+      {102, "wndGBDealer", 18, 18, -1, -1},
+      {102, "wndGBButtonBg1", 54, 19, 0, 157},
+      {102, "wndGBButtonBg2", 54, 19, 0, 172},
+      {102, "wndGBButtonBg3", 54, 19, 0, 187},
+      {102, "wndGBTurn1", 65, 53, -1, -1},
+      {102, "wndGBTurn2", 65, 53, -1, -1},
+      {102, "wndGBBattery", 22, 13, 6, 2},
+      {102, "wndGBBatteryIndGreen", 13, 7, -1, -1},
+      {102, "wndGBBatteryIndRed", 3, 7, -1, -1},
+      {102, "wndGBRadio", 21, 13, 292, 2},
+      {102, "wndGBRadioInd", 12, 10, -1, -1},
+      {102, "wndGBRadioOff", 9, 9, 302, 9},
+      {102, "wndGBPlayer", 61, 49, -1, -1},
+      {102, "wndGBPlayerMy", 61, 49, -1, -1},
+      {102, "wndGBPlayerSeparator", 1, 23, 34, 13},
+      {102, "wndGBPlStatusOut", 19, 5, -1, -1},
+      {102, "wndGBPlStatusFold", 19, 5, -1, -1},
+      {102, "wndGBFishka", 20, 13, -1, -1},
+      {102, "wndGBChat", 287, 25, 3, 212},
+      {102, "wndGBChatUp", 11, 9, 275, 2},
+      {102, "wndGBChatDown", 11, 9, 275, 14},
+      {102, "wndGBMoveAnim", 51, 23, -1, -1},
+      {102, "wndGBWin", 99, 21, -1, -1},
+      {102, "wndGBWin1", 32, 18, -1, -1},
+      {102, "wndGBToolbarButtonBg", 110, 18, 210, 22},
+      {102, "wndGBToolbarButton", 106, 14, -1, -1},
+      {102, "wndGBToolbarCheckBox", 16, 14, 304, -1},
+      {102, "wndGBSliderMessageBox", 188, 53, 67, 79},
+      {102, "wndGBSliderMessageBoxSlider", 183, 28, -1, -1},
+      {102, "wndGBSliderMessageBoxSliderInd", 12, 14, -1, -1},
+      {102, "wndGameOnlineSit", 49, 23, -1, -1},
+      {105, "avatar00", 40, 31, -1, -1},
+      {105, "avatar11L", 68, 50, -1, -1},
+      {105, "avatar05S", 27, 21, -1, -1},
+      {131, "cardsskin1", 11, 21, -1, -1},
+      {131, "heartsten", 11, 21, -1, -1},
+      {134, "cardsskin1", 31, 43, -1, -1},
+      {134, "clubsace", 31, 43, -1, -1},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0, x = 0, y = 0;
+    ASSERT_NE(Bank(c.bank).GetSkinPixels(c.name, width, height), nullptr) << c.name;
+    EXPECT_EQ(width, c.width) << c.name;
+    EXPECT_EQ(height, c.height) << c.name;
+    ASSERT_TRUE(Bank(c.bank).GetSkinPosition(c.name, x, y));
+    if (c.x >= 0) {
+      EXPECT_EQ(x, c.x) << c.name;
+    }
+    if (c.y >= 0) {
+      EXPECT_EQ(y, c.y) << c.name;
+    }
+  }
+}
+
+TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
+  const std::string symbols = "#$%^&*()-+\\/,.<>{}[]:;\"'`";
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
+  const std::string captions = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
+  struct Case {
+    const char* name;
+    std::string glyphs;
+    Colour separator;
+    int max_height;
+  };
+  const Case cases[] = {
+      {"Title", letters, 0x0000F8, 29},
+      {"MM", letters, 0x0000F8, 30},
+      {"MM_HL", letters, 0x0000F8, 30},
+      {"Button", captions, 0x0000F8, 10},
+      {"ButtonPushed", captions, 0x0000F8, 10},
+      {"ButtonDisabled", captions, 0x0000F8, 9},
+      {"Numbers1", "1234567890,.", 0xF80000, 5},
+      {"NumbersScroll", "1234567890,.", 0xF80000, 6},
+      {"PotNumber", "1234567890.,$ALIN ", 0x000000, 10},
+      {"Pot", "POT#1234567890.,$ ", 0x000000, 7},
+      {"SmallAvatar", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@" + symbols + "? ", 0x000000, 5},
+      {"ToolbarNormal", captions, 0x0000F8, 10},
+      {"ToolbarPushed", captions, 0x0000F8, 10},
+      {"ToolbarDisabled", captions, 0x0000F8, 9},
+      {"Warning", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890!@" + symbols + " ", 0x0000F8, 11},
+      {"Bet", "1234567890$. ", 0xF80000, 8},
+      {"Seconds", "0123456789:", 0xF8FCF8, 9},
+  };
+  for (const Case& c : cases) {
+    const std::string entry = std::string("font") + c.name;
+    Colour key = 0;
+    ASSERT_TRUE(Bank(102).GetSkinColourKey(entry, key)) << entry;
+    EXPECT_EQ(key & 0xFF000000u, 0u) << entry << ": the key must be a real colour";
+    EXPECT_NE(key, c.separator) << entry;
+    Bitmap* strip = Bank(102).GetSkinBitmap(entry);
+    ASSERT_GT(strip->GetWidth(), 0) << entry;
+    EXPECT_LE(strip->GetHeight(), c.max_height) << entry;
+    GlyphStripFont font(strip, c.glyphs.c_str(), c.separator, key);
+    int used = 0;
+    for (char ch : c.glyphs) {
+      GlyphRect rect;
+      ASSERT_TRUE(font.HasGlyph(static_cast<char16_t>(ch))) << entry << " '" << ch << "'";
+      ASSERT_TRUE(font.GetGlyphRect(static_cast<char16_t>(ch), rect));
+      EXPECT_GT(rect.Width(), 0) << entry << " '" << ch << "'";
+      used = std::max(used, rect.right + 1);
+    }
+    // Every column belongs to a glyph or its separator: a separator colour inside a glyph's
+    // top row would have cut the strip too early and left columns over.
+    EXPECT_EQ(used, strip->GetWidth()) << entry;
+  }
+}
+
+TEST_F(SkinBanks, KeysAreStoredAndOnlyKeyedPicturesHoldKeyPixels) {
+  std::vector<skins::EntrySpec> specs;
+  std::string text, error;
+  std::ifstream in(POKER_SOURCE_DIR "/resources/skins/layout.txt");
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(skins::ParseManifest(text, specs, error)) << error;
+  for (const skins::EntrySpec& spec : specs) {
+    Colour key = 0;
+    ASSERT_TRUE(Bank(spec.bank).GetSkinColourKey(spec.name, key)) << spec.name;
+    EXPECT_EQ(key, spec.key == skins::KeyMode::kMask ? kWhite : kMagenta) << spec.name;
+    if (spec.key != skins::KeyMode::kSolid) continue;
+    int width = 0, height = 0;
+    const std::vector<Colour> pixels = Pixels(spec.bank, spec.name, width, height);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kMagenta), 0) << spec.name << " is drawn without a key somewhere";
+  }
+}
+
+TEST_F(SkinBanks, KeyboardMaskHoldsEveryKeyColourAndOnlyThem) {
+  const std::set<Colour> keys = {
+      0x0000F8, 0x0000E8, 0x0000D8, 0x0000C8, 0x0000B8, 0x0000A8, 0x0000A0, 0x000090, 0x000080, 0x000070,
+      0x000060, 0x000050, 0x00FCF8, 0x00F0F0, 0x00E0E0, 0x00D0D0, 0x00C0C0, 0x00ACA8, 0x00A0A0, 0x009090,
+      0x007878, 0x006868, 0x005C58, 0x004440, 0x003C38, 0xF80000, 0xF00000, 0xD00000, 0xC80000, 0xB80000,
+      0xA80000, 0x980000, 0x800000, 0x700000, 0x600000, 0x480000, 0x380000, 0x00FC00, 0x00F000, 0x00E000,
+      0x00D000, 0x00C000, 0x00B400, 0x00A400, 0x009400, 0x008400, 0x006C00, 0x005C00, 0x004400, 0xF800F8,
+      0xC800C8, 0x900090, 0x600060};
+  ASSERT_EQ(keys.size(), 53u);
+  int width = 0, height = 0;
+  const std::vector<Colour> pixels = Pixels(102, "wndKeyboardMask", width, height);
+  int kw = 0, kh = 0;
+  Bank(102).GetSkinPixels("wndKeyboardNormal", kw, kh);
+  EXPECT_EQ(width, kw);
+  EXPECT_EQ(height, kh);
+  Colour background = 0;
+  ASSERT_TRUE(Bank(102).GetSkinColourKey("wndKeyboardMask", background));
+  EXPECT_EQ(keys.count(background), 0u);
+  std::set<Colour> seen(pixels.begin(), pixels.end());
+  seen.erase(background);
+  EXPECT_EQ(seen, keys);
+}
+
+TEST_F(SkinBanks, KeyboardFitsBesideTheChatSeatsWithItsCloseButton) {
+  int kw = 0, kh = 0, cw = 0, ch = 0;
+  Bank(102).GetSkinPixels("wndKeyboardNormal", kw, kh);
+  Bank(102).GetSkinPixels("wndKeyboardClose", cw, ch);
+  EXPECT_LE(49 + kw + cw, 272);  // the right-hand seat frames start at x 272
+  EXPECT_LE(131 + kh, 240);
+}
+
+TEST_F(SkinBanks, CardsShowTheirSuitColour) {
+  const Colour red = 0x3010C8, black = 0x181418;  // the suit inks as expanded RGB565
+  for (int bank : {131, 134}) {
+    for (const char* suit : {"spades", "hearts", "diamonds", "clubs"}) {
+      for (const char* rank : {"two", "ten", "queen", "ace"}) {
+        const std::string name = std::string(suit) + rank;
+        int width = 0, height = 0;
+        const std::vector<Colour> pixels = Pixels(bank, name, width, height);
+        // The rank and suit must show in the columns a covering card leaves visible.
+        const int visible = bank == 131 ? 8 : 10;
+        int inked = 0;
+        const bool is_red = name[0] == 'h' || name[0] == 'd';
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < visible; ++x) inked += pixels[static_cast<std::size_t>(y * width + x)] == (is_red ? red : black);
+        }
+        EXPECT_GE(inked, 12) << "bank " << bank << " " << name;
+      }
+    }
+  }
+}
+
+TEST_F(SkinBanks, ChildrenStayInsideTheirParents) {
+  struct Case {
+    const char* child;
+    int parent_width, parent_height;
+  };
+  // Positions stored relative to a pop-up or container.
+  const Case cases[] = {
+      {"wndPttTimerBox", 254, 40},      {"wndPttStatusPlay", 254, 40},   {"wndPttButtonPlay", 254, 40},
+      {"wndPttButtonStop", 254, 40},    {"wndPttButtonRecord", 254, 40}, {"wndPttButtonSend", 254, 40},
+      {"wndPttButtonBack", 254, 40},    {"wndPttPlay", 254, 40},         {"wndPttRecord", 254, 40},
+      {"wndOptionAvatarLeft", 182, 40}, {"wndOptionAvatarRight", 182, 40}, {"wndOptionAvatarFrame1", 182, 40},
+      {"wndOptionAvatarFrame3", 182, 40}, {"wndOptionAvatarFrame5", 182, 40}, {"wndGBChatUp", 287, 25},
+      {"wndGBChatDown", 287, 25},       {"wndGBPlayerSeparator", 61, 49},
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(Bank(102).GetSkinPosition(c.child, x, y)) << c.child;
+    Bank(102).GetSkinPixels(c.child, w, h);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= c.parent_width && y + h <= c.parent_height) << c.child;
+  }
+  int bw = 0, bh = 0;
+  Bank(102).GetSkinPixels("wndOptionAvatarBox", bw, bh);
+  EXPECT_EQ(bw, 182);
+  EXPECT_EQ(bh, 40);
+}
+
+TEST(SkinDrawing, TwoRunsDrawTheSamePixels) {
+  std::vector<skins::DrawnEntry> first, second;
+  ASSERT_TRUE(skins::DrawAllEntries(POKER_SOURCE_DIR "/resources", first));
+  ASSERT_TRUE(skins::DrawAllEntries(POKER_SOURCE_DIR "/resources", second));
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].words, second[i].words) << first[i].spec.name;
+}
+
+}  // namespace
