@@ -116,6 +116,8 @@ void PanelToLandscape(const std::uint16_t* panel, std::uint16_t* landscape);
 void AttachPanel(const std::uint16_t* pixels);
 const std::uint16_t* AttachedPanel();
 void MarkPanelDirty();
+// How many frames the window has shown, for tests of the pacing.
+std::uint32_t PresentedFrameCount();
 
 // The enlargement of the panel on the desktop, from POKER_SCALE (1..8, default 3).
 int WindowScale();

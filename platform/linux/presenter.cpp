@@ -28,6 +28,7 @@ struct Presenter {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::uint32_t lastPresent = 0;
+  std::uint32_t presented = 0;
   std::array<std::uint16_t, kPanelWidth * kPanelHeight> landscape{};
 };
 
@@ -46,6 +47,7 @@ void Present() {
   SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
   SDL_RenderPresent(p.renderer);
   p.lastPresent = GetTickCount();
+  ++p.presented;
 }
 
 }  // namespace
@@ -56,6 +58,8 @@ void AttachPanel(const std::uint16_t* pixels) {
   detail::State().panel = pixels;
   detail::State().dirty = pixels != nullptr;
 }
+
+std::uint32_t PresentedFrameCount() { return detail::State().presented; }
 
 const std::uint16_t* AttachedPanel() { return detail::State().panel; }
 
