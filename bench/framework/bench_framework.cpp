@@ -63,7 +63,8 @@ class CrowdedScreen : public framework::Form {
     return 1;
   }
 
-  LRESULT OnMessage(framework::Application*, std::uint32_t, WPARAM, LPARAM, std::int32_t*) override {
+  LRESULT OnMessage(framework::Application*, std::uint32_t, WPARAM, LPARAM,
+                    std::int32_t*) override {
     return 0;
   }
 
@@ -128,7 +129,8 @@ double TapMicroseconds(BenchApp& app) {
     DispatchQueued();
   }
   const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  if (app.screen->clicks != kTaps) std::fprintf(stderr, "only %ld of %d taps clicked\n", app.screen->clicks, kTaps);
+  if (app.screen->clicks != kTaps)
+    std::fprintf(stderr, "only %ld of %d taps clicked\n", app.screen->clicks, kTaps);
   return spent.count() / kTaps;
 }
 

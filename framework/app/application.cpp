@@ -1,7 +1,7 @@
 #include "framework/app/application.h"
 
-#include "framework/ui/form.h"
 #include "framework/sys/log_file.h"
+#include "framework/ui/form.h"
 #include "framework/ui/messages.h"
 #include "graphics/canvas.h"
 
@@ -157,8 +157,8 @@ void Application::KillAllWidgetTimers(UiObject* object) {
   }
 }
 
-void Application::TimerProc(platform::WindowHandle window, std::uint32_t message,
-                            std::uintptr_t id, std::uint32_t tick) {
+void Application::TimerProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t id,
+                            std::uint32_t tick) {
   if (message != platform::WM_TIMER) return;
   if (Application* app = GetApplication()) {
     const auto found = app->widgetTimers_.find(static_cast<std::uint32_t>(id));
@@ -220,7 +220,8 @@ LRESULT SendUiMessage(UiObject* target, std::uint32_t message, WPARAM wParam, LP
                       std::int32_t* handled) {
   if (target == nullptr) return SendAppMessage(message, wParam, lParam);
   std::int32_t local = 0;
-  return target->Dispatch(singleton, message, wParam, lParam, handled != nullptr ? handled : &local);
+  return target->Dispatch(singleton, message, wParam, lParam,
+                          handled != nullptr ? handled : &local);
 }
 
 LRESULT SendWidgetMessage(UiObject* target, std::uint32_t message, WPARAM wParam, LPARAM lParam,

@@ -1,7 +1,8 @@
 // The main window procedure: input rotation, activation, and routing of every message to the
 // form that should get it.
-#include "framework/app/application.h"
 #include "framework/app/main_window.h"
+
+#include "framework/app/application.h"
 #include "framework/audio/key_click.h"
 #include "framework/ui/form.h"
 #include "framework/ui/messages.h"
@@ -103,7 +104,8 @@ LRESULT MainWndProc(platform::WindowHandle window, std::uint32_t message, WPARAM
   if (app != nullptr) app->RotateInput(&message, &wParam, &lParam);
   switch (message) {
     case platform::WM_CREATE:
-      app = static_cast<Application*>(reinterpret_cast<platform::CreateStruct*>(lParam)->createParam);
+      app =
+          static_cast<Application*>(reinterpret_cast<platform::CreateStruct*>(lParam)->createParam);
       windowApp = app;
       if (app != nullptr) app->SetWindow(window);
       return 0;

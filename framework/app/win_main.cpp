@@ -82,9 +82,8 @@ bool ApplicationRun::Start(InstanceHandle instance) {
   app_.GetWindowInfo(config);
   AdoptConfigTexts(config);
 
-  if (!config.allowMultipleInstances &&
-      platform::AcquireInstanceLock(config.className, &lock_) ==
-          platform::InstanceLockResult::kAlreadyRunning)
+  if (!config.allowMultipleInstances && platform::AcquireInstanceLock(config.className, &lock_) ==
+                                            platform::InstanceLockResult::kAlreadyRunning)
     return false;
 
   classRegistered_ = platform::RegisterWindowClass(config.className, &MainWndProc);

@@ -31,8 +31,8 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
-Form::Form(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-           std::int32_t height, Form* parent)
+Form::Form(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+           Form* parent)
     : UiObject(id, parent) {
   Form::SetBounds(x, y, width, height);
 }
@@ -177,7 +177,8 @@ std::int32_t Form::DoModal() {
   modalRunning_ = 1;
   SendUiMessage(this, MSG_SHOW, 0, 0, nullptr);
   shown_ = true;
-  if (parent != nullptr) SendUiMessage(this, MSG_SHOWN, 0, reinterpret_cast<LPARAM>(parent), nullptr);
+  if (parent != nullptr)
+    SendUiMessage(this, MSG_SHOWN, 0, reinterpret_cast<LPARAM>(parent), nullptr);
   modalResult_ = 0;
   PostAppMessage(platform::WM_PAINT, 0, 0);
 

@@ -31,7 +31,8 @@ inline constexpr std::uint16_t NOTIFY_CHANGED = 10;
 
 // MSG_NOTIFY's wparam: the child's id in the low and the code in the high 16 bits.
 inline constexpr std::uintptr_t MakeNotifyParam(std::int32_t childId, std::uint16_t code) {
-  return (static_cast<std::uintptr_t>(childId) & 0xFFFF) | (static_cast<std::uintptr_t>(code) << 16);
+  return (static_cast<std::uintptr_t>(childId) & 0xFFFF) |
+         (static_cast<std::uintptr_t>(code) << 16);
 }
 
 }  // namespace framework

@@ -11,9 +11,9 @@ class Canvas;
 namespace framework {
 
 using platform::LPARAM;
+using platform::LRESULT;
 using platform::POINT;
 using platform::RECT;
-using platform::LRESULT;
 using platform::WPARAM;
 
 class Application;
@@ -48,8 +48,8 @@ class UiObject {
   virtual int Draw(Canvas* canvas);
   virtual LRESULT Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
                            std::int32_t* handled);
-  virtual LRESULT OnMessage(Application* app, std::uint32_t message, WPARAM wParam,
-                            LPARAM lParam, std::int32_t* handled) = 0;
+  virtual LRESULT OnMessage(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                            std::int32_t* handled) = 0;
 
  protected:
   std::int32_t id_;

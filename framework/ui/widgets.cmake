@@ -11,4 +11,8 @@ list(APPEND FRAMEWORK_SOURCES
   ui/slider.cpp
   ui/progress_bar.cpp
   ui/animation.cpp
+  ui/font_run.cpp
+  ui/glyph_item.cpp
+  ui/image_item.cpp
+  ui/text_layout.cpp
 )

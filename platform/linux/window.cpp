@@ -43,8 +43,8 @@ constexpr int kScreenWidth = kPanelHeight;
 constexpr int kScreenHeight = kPanelWidth;
 
 bool DriverWaitsForEvents(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "x11") == 0 ||
-                               std::strcmp(driver, "wayland") == 0);
+  return driver != nullptr &&
+         (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
 }
 
 bool EnvironmentFlag(const char* name) {
@@ -90,9 +90,9 @@ WindowHandle CreateMainWindow(std::u16string_view className, std::u16string_view
 
   const int scale = WindowScale();
   const Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  SDL_Window* sdl = SDL_CreateWindow(Utf16ToUtf8(title).c_str(), x == 0 ? SDL_WINDOWPOS_CENTERED : x,
-                                     y == 0 ? SDL_WINDOWPOS_CENTERED : y, kScreenWidth * scale,
-                                     kScreenHeight * scale, flags);
+  SDL_Window* sdl = SDL_CreateWindow(
+      Utf16ToUtf8(title).c_str(), x == 0 ? SDL_WINDOWPOS_CENTERED : x,
+      y == 0 ? SDL_WINDOWPOS_CENTERED : y, kScreenWidth * scale, kScreenHeight * scale, flags);
   if (sdl == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

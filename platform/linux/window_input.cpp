@@ -8,8 +8,7 @@
 namespace platform::detail {
 namespace {
 
-void Post(std::vector<InputAction>& actions, std::uint32_t message, WPARAM wParam,
-          LPARAM lParam) {
+void Post(std::vector<InputAction>& actions, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
   actions.push_back({false, message, wParam, lParam});
 }
 

@@ -50,7 +50,8 @@ std::map<std::uintptr_t, Timer>::iterator EarliestTimer(std::uint32_t now) {
   auto& timers = System().timers;
   auto best = timers.end();
   for (auto it = timers.begin(); it != timers.end(); ++it) {
-    if (best == timers.end() || MillisUntil(it->second.due, now) < MillisUntil(best->second.due, now))
+    if (best == timers.end() ||
+        MillisUntil(it->second.due, now) < MillisUntil(best->second.due, now))
       best = it;
   }
   return best;

@@ -236,7 +236,8 @@ Picture HeadlessDriver::Screen() const {
 
 std::filesystem::path HeadlessDriver::SaveScreen(std::string_view name) const {
   const char* out = std::getenv("POKER_SCREENSHOTS");
-  const std::filesystem::path folder = out != nullptr ? out : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder =
+      out != nullptr ? out : std::filesystem::temp_directory_path();
   const std::filesystem::path path = folder / (std::string(name) + ".png");
   SavePng(Screen(), path);
   return path;

@@ -1,6 +1,7 @@
+#include "framework/app/application.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/app/application.h"
 #include "framework/app/win_main.h"
 #include "framework/ui/messages.h"
 #include "platform/clock.h"
@@ -24,8 +25,9 @@ constexpr std::int32_t kScreen = test_support::ProbeScreenTest::kScreen;
 
 void SetAngle(std::uint32_t angle) {
   platform::RegKey key = 0;
-  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, u"\\System\\GDI\\Rotation", &key),
-            platform::ERROR_SUCCESS);
+  ASSERT_EQ(
+      platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, u"\\System\\GDI\\Rotation", &key),
+      platform::ERROR_SUCCESS);
   platform::RegSetDword(key, u"Angle", angle);
   platform::RegCloseKey(key);
 }
@@ -104,8 +106,9 @@ TEST_F(ApplicationTest, RotatedInputTurnsPenPointsAndArrows) {
 TEST_F(ApplicationTest, RotationChangeReportedBySettingsSendsRotationThenRepaint) {
   SetAngle(270);
   framework::SendAppMessage(platform::WM_SETTINGCHANGE, 0, 0);
-  EXPECT_EQ(MessagesOf(log, kScreen), (std::vector<std::uint32_t>{framework::MSG_ROTATION, platform::WM_PAINT,
-                                                                  platform::WM_SETTINGCHANGE}));
+  EXPECT_EQ(MessagesOf(log, kScreen),
+            (std::vector<std::uint32_t>{framework::MSG_ROTATION, platform::WM_PAINT,
+                                        platform::WM_SETTINGCHANGE}));
   EXPECT_EQ(log[0].wParam, 2u);
   log.clear();
   framework::SendAppMessage(platform::WM_SETTINGCHANGE, 0, 0);  // no change this time
@@ -265,7 +268,8 @@ TEST_F(ApplicationTest, RotationNoticedOnResumeIsReportedWithoutRepaint) {
   SetAngle(270);
   log.clear();
   framework::SendAppMessage(platform::WM_SETFOCUS, 0, 0);
-  EXPECT_EQ(MessagesOf(log, kScreen), (std::vector<std::uint32_t>{framework::MSG_ROTATION, framework::MSG_FOCUS_IN}));
+  EXPECT_EQ(MessagesOf(log, kScreen),
+            (std::vector<std::uint32_t>{framework::MSG_ROTATION, framework::MSG_FOCUS_IN}));
   SetAngle(90);
   framework::SendAppMessage(platform::WM_SETTINGCHANGE, 0, 0);
 }

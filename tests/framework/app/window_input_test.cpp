@@ -27,7 +27,8 @@ class DesktopInput : public test_support::ProbeScreenTest {
   std::vector<test_support::Received> Input() const {
     std::vector<test_support::Received> input;
     for (const auto& r : log) {
-      if (platform::IsPenMessage(r.message) || platform::IsKeyMessage(r.message)) input.push_back(r);
+      if (platform::IsPenMessage(r.message) || platform::IsKeyMessage(r.message))
+        input.push_back(r);
     }
     return input;
   }
@@ -63,10 +64,10 @@ TEST_F(DesktopInput, KeysBecomeVirtualKeyCodes) {
   const struct {
     SDL_Keycode key;
     std::uint32_t vk;
-  } cases[] = {{SDLK_LEFT, 37}, {SDLK_UP, 38},    {SDLK_RIGHT, 39},  {SDLK_DOWN, 40},
-               {SDLK_F1, 112},  {SDLK_F2, 113},   {SDLK_F3, 114},    {SDLK_F4, 115},
-               {SDLK_F6, 117},  {SDLK_F7, 118},   {SDLK_F18, 129},   {SDLK_LGUI, 91},
-               {SDLK_a, 'A'},   {SDLK_7, '7'},    {SDLK_VOLUMEUP, 117}, {SDLK_VOLUMEDOWN, 118}};
+  } cases[] = {{SDLK_LEFT, 37}, {SDLK_UP, 38},  {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},
+               {SDLK_F1, 112},  {SDLK_F2, 113}, {SDLK_F3, 114},       {SDLK_F4, 115},
+               {SDLK_F6, 117},  {SDLK_F7, 118}, {SDLK_F18, 129},      {SDLK_LGUI, 91},
+               {SDLK_a, 'A'},   {SDLK_7, '7'},  {SDLK_VOLUMEUP, 117}, {SDLK_VOLUMEDOWN, 118}};
   for (const auto& c : cases) {
     log.clear();
     driver.PressKey(c.key);
@@ -88,7 +89,8 @@ TEST_F(DesktopInput, ControlKeysAlsoTypeTheirCharacter) {
     log.clear();
     driver.PressKey(c.key);
     const std::vector<test_support::Received> expected = {
-        {kScreen, WM_KEYDOWN, c.code, 1}, {kScreen, WM_CHAR, c.code, 1},
+        {kScreen, WM_KEYDOWN, c.code, 1},
+        {kScreen, WM_CHAR, c.code, 1},
         {kScreen, WM_KEYUP, c.code, 1 | (framework::LPARAM{3} << 30)}};
     EXPECT_EQ(Input(), expected) << c.code;
   }
@@ -145,8 +147,8 @@ TEST_F(DesktopInput, QuitIsStickyAndPeekWithRangesTakesOnlyThoseMessages) {
   framework::PostAppMessage(platform::WM_PAINT, 0, 0);
   framework::PostAppMessage(framework::MSG_NET_EVENT, 2, 0);
   platform::Message message;
-  while (platform::PeekMessage(&message, nullptr, framework::MSG_NET_EVENT, framework::MSG_NET_EVENT,
-                               platform::PM_REMOVE)) {
+  while (platform::PeekMessage(&message, nullptr, framework::MSG_NET_EVENT,
+                               framework::MSG_NET_EVENT, platform::PM_REMOVE)) {
   }
   ASSERT_TRUE(platform::PeekMessage(&message, nullptr, 0, 0, platform::PM_REMOVE));
   EXPECT_EQ(message.message, platform::WM_PAINT);

@@ -39,8 +39,9 @@ class DemoScreen : public framework::Form {
     AddWidget(30, marker);
   }
 
-  framework::LRESULT OnMessage(framework::Application*, std::uint32_t message, framework::WPARAM wParam,
-                               framework::LPARAM, std::int32_t* handled) override {
+  framework::LRESULT OnMessage(framework::Application*, std::uint32_t message,
+                               framework::WPARAM wParam, framework::LPARAM,
+                               std::int32_t* handled) override {
     Canvas* canvas = framework::GetAppCanvas();
     if (message == platform::WM_PAINT) {
       canvas->BeginUpdate(nullptr, nullptr);
@@ -48,7 +49,8 @@ class DemoScreen : public framework::Form {
       Draw(canvas);
       canvas->EndUpdate(nullptr);
       *handled = 1;
-    } else if (message == platform::WM_KEYDOWN && (wParam == platform::VK_LEFT || wParam == platform::VK_RIGHT)) {
+    } else if (message == platform::WM_KEYDOWN &&
+               (wParam == platform::VK_LEFT || wParam == platform::VK_RIGHT)) {
       const int step = wParam == platform::VK_RIGHT ? 40 : -40;
       const framework::RECT r = *marker->GetRect();
       marker->SetRect({r.left + step, r.top, r.right + step, r.bottom});
@@ -56,7 +58,8 @@ class DemoScreen : public framework::Form {
       *handled = 1;
     } else if (message == platform::WM_KEYDOWN && wParam == platform::VK_RETURN) {
       ProbePopup dialog(2, 60, 40, 200, 120, this, &log);
-      dialog.onMessage = [&dialog](std::uint32_t m, framework::WPARAM key, framework::LPARAM, std::int32_t* taken) {
+      dialog.onMessage = [&dialog](std::uint32_t m, framework::WPARAM key, framework::LPARAM,
+                                   std::int32_t* taken) {
         if (m == platform::WM_KEYDOWN && key == platform::VK_ESCAPE) {
           dialog.EndModal(1);
           *taken = 1;
@@ -82,8 +85,10 @@ class FormPicture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (HasFailure()) std::printf("screen saved as %s\n", driver.SaveScreen(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str());
+    if (HasFailure())
+      std::printf("screen saved as %s\n",
+                  driver.SaveScreen(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                      .c_str());
   }
 
   DemoScreen* screen = nullptr;

@@ -49,7 +49,8 @@ class FormRouting : public test_support::ProbeScreenTest {
 TEST_F(FormRouting, TapReachesTheWidgetUnderThePenInItsParentsCoordinates) {
   AddProbe(screen, 10, 20, 30, 40, 40);
   driver.Tap(25, 35);
-  EXPECT_EQ(MessagesOf(log, 10), (std::vector<std::uint32_t>{MSG_HOVER_ENTER, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(MessagesOf(log, 10),
+            (std::vector<std::uint32_t>{MSG_HOVER_ENTER, WM_LBUTTONDOWN, WM_LBUTTONUP}));
   EXPECT_EQ(log[1].lParam, platform::MakePointParam(25, 35));
   EXPECT_TRUE(MessagesOf(log, kScreen).empty());
 }
@@ -74,9 +75,8 @@ TEST_F(FormRouting, OtherMessagesLeftUnhandledByAChildContinueAtTheParent) {
     EXPECT_EQ(MessagesOf(log, kScreen), std::vector<std::uint32_t>{message});
   }
   log.clear();
-  dialog->onMessage = [](std::uint32_t, framework::WPARAM, framework::LPARAM, std::int32_t* handled) {
-    *handled = 1;
-  };
+  dialog->onMessage = [](std::uint32_t, framework::WPARAM, framework::LPARAM,
+                         std::int32_t* handled) { *handled = 1; };
   framework::SendAppMessage(framework::MSG_NOTIFY, 0, 0);
   EXPECT_TRUE(MessagesOf(log, kScreen).empty());
 }
@@ -86,7 +86,8 @@ TEST_F(FormRouting, PaintAndTimerMessagesAreNotOfferedToTheChild) {
   framework::SendAppMessage(platform::WM_PAINT, 0, 0);
   framework::SendAppMessage(framework::MSG_TIMER, 1, 0);
   EXPECT_TRUE(MessagesOf(log, kDialog).empty());
-  EXPECT_EQ(MessagesOf(log, kScreen), (std::vector<std::uint32_t>{platform::WM_PAINT, framework::MSG_TIMER}));
+  EXPECT_EQ(MessagesOf(log, kScreen),
+            (std::vector<std::uint32_t>{platform::WM_PAINT, framework::MSG_TIMER}));
 }
 
 TEST_F(FormRouting, ChildFormGetsPenPointsInItsOwnCoordinates) {
@@ -152,7 +153,8 @@ TEST_F(FormRouting, FocusMovesOnlyToFocusableWidgetsThatAcceptIt) {
   EXPECT_EQ(screen->GetFocusedId(), 11);
   EXPECT_EQ(CountOf(log, 10, MSG_FOCUS_OUT), 1u);
   // Focus comes before the pen message.
-  EXPECT_EQ(MessagesOf(log, 11), (std::vector<std::uint32_t>{MSG_HOVER_ENTER, MSG_FOCUS_IN, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(MessagesOf(log, 11), (std::vector<std::uint32_t>{MSG_HOVER_ENTER, MSG_FOCUS_IN,
+                                                             WM_LBUTTONDOWN, WM_LBUTTONUP}));
 
   log.clear();
   driver.Tap(125, 5);  // not focusable: keeps the focus, still gets the tap
@@ -172,8 +174,9 @@ TEST_F(FormRouting, FormsGiveNoKeysToTheirWidgets) {
   log.clear();
   driver.PressKey(SDLK_RETURN);
   EXPECT_TRUE(MessagesOf(log, 10).empty());
-  EXPECT_EQ(MessagesOf(log, kScreen),
-            (std::vector<std::uint32_t>{platform::WM_KEYDOWN, platform::WM_CHAR, platform::WM_KEYUP}));
+  EXPECT_EQ(
+      MessagesOf(log, kScreen),
+      (std::vector<std::uint32_t>{platform::WM_KEYDOWN, platform::WM_CHAR, platform::WM_KEYUP}));
 }
 
 TEST_F(FormRouting, CapturingWidgetGetsThePenEvenOutsideItself) {
@@ -184,7 +187,8 @@ TEST_F(FormRouting, CapturingWidgetGetsThePenEvenOutsideItself) {
   driver.PenMove(120, 120);
   driver.PenUp(120, 120);
   driver.RunUntilIdle();
-  EXPECT_EQ(MessagesOf(log, 10), (std::vector<std::uint32_t>{MSG_HOVER_ENTER, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+  EXPECT_EQ(MessagesOf(log, 10), (std::vector<std::uint32_t>{MSG_HOVER_ENTER, WM_LBUTTONDOWN,
+                                                             WM_MOUSEMOVE, WM_LBUTTONUP}));
   EXPECT_TRUE(MessagesOf(log, other->GetId()).empty());
   EXPECT_EQ(screen->GetCapture(), nullptr);
   EXPECT_EQ(app.GetCaptureForm(), nullptr);

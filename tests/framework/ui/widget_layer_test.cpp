@@ -56,7 +56,8 @@ TEST_F(WidgetLayers, HitShapeExcludesLastColumnAndRow) {
   const struct {
     POINT point;
     bool hit;
-  } cases[] = {{{10, 10}, true}, {{18, 18}, true}, {{19, 10}, false}, {{10, 19}, false}, {{9, 9}, false}};
+  } cases[] = {
+      {{10, 10}, true}, {{18, 18}, true}, {{19, 10}, false}, {{10, 19}, false}, {{9, 9}, false}};
   for (const auto& c : cases)
     EXPECT_EQ(screen->HitTest(c.point) == widget, c.hit) << c.point.x << "," << c.point.y;
 }
@@ -94,7 +95,8 @@ TEST_F(WidgetLayers, FindAndRemoveTakeTheFirstWithTheIdWithoutDeleting) {
   delete widget;
 }
 
-std::uint8_t TakeClick(void* context, framework::Application*, framework::Widget*, std::uint16_t code) {
+std::uint8_t TakeClick(void* context, framework::Application*, framework::Widget*,
+                       std::uint16_t code) {
   static_cast<std::vector<std::uint16_t>*>(context)->push_back(code);
   return 1;
 }
