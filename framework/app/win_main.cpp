@@ -66,6 +66,18 @@ void AdoptConfigTexts(WindowConfig& config) {
   config.logPath = LogPathBuffer().data();
 }
 
+bool RegisterMainWindowClass(const WindowConfig& config) {
+  return platform::RegisterWindowClass(config.className, &MainWndProc);
+}
+
+// A square that covers the screen in either orientation; the application comes with WM_CREATE.
+platform::WindowHandle CreateMainWindow(Application& app, const WindowConfig& config) {
+  const int side = std::max(platform::GetSystemMetrics(platform::SM_CXSCREEN),
+                            platform::GetSystemMetrics(platform::SM_CYSCREEN));
+  return platform::CreateMainWindow(config.className, config.title, config.style, config.x,
+                                    config.y, side, side, &app);
+}
+
 }  // namespace
 
 ApplicationRun::~ApplicationRun() {
@@ -86,12 +98,9 @@ bool ApplicationRun::Start(InstanceHandle instance) {
                                             platform::InstanceLockResult::kAlreadyRunning)
     return false;
 
-  classRegistered_ = platform::RegisterWindowClass(config.className, &MainWndProc);
+  classRegistered_ = RegisterMainWindowClass(config);
   if (!classRegistered_) return false;
-  const int side = std::max(platform::GetSystemMetrics(platform::SM_CXSCREEN),
-                            platform::GetSystemMetrics(platform::SM_CYSCREEN));
-  platform::WindowHandle window = platform::CreateMainWindow(
-      config.className, config.title, config.style, config.x, config.y, side, side, &app_);
+  platform::WindowHandle window = CreateMainWindow(app_, config);
   if (window == nullptr) return false;
 
   app_.SetWindow(window);
