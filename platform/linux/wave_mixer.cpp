@@ -20,8 +20,8 @@ bool IsPlayable(const WaveFormat& f) {
 // 0..0xFFFF as 0..65536, so that full volume multiplies exactly by one.
 std::uint32_t Gain(std::uint32_t channel) { return channel + (channel >> 15); }
 
-std::uint32_t CombinedGain(std::uint32_t voice, std::uint32_t master) {
-  return Gain(voice & 0xFFFF) * Gain(master & 0xFFFF) >> 16;
+std::int64_t CombinedGain(std::uint32_t voice, std::uint32_t master) {
+  return static_cast<std::int64_t>(Gain(voice & 0xFFFF)) * Gain(master & 0xFFFF) >> 16;
 }
 
 std::int32_t SampleAt(const std::uint8_t* p, std::uint16_t bits) {
