@@ -15,4 +15,7 @@ list(APPEND FRAMEWORK_SOURCES
   ui/glyph_item.cpp
   ui/image_item.cpp
   ui/text_layout.cpp
+  ui/skin_picture.cpp
+  ui/grid_view.cpp
+  ui/picture_grid.cpp
 )
