@@ -1,5 +1,6 @@
 #include "tools/resgen/skins/drawn_entry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -46,8 +47,10 @@ std::uint32_t StoredKey(KeyMode key) {
   return skin_format::ExpandedColourKey(key == KeyMode::kMask ? kMaskBackground565 : kKey565);
 }
 
-std::vector<std::uint16_t> Words(const Surface& s, KeyMode key) {
-  return key == KeyMode::kMask ? QuantiseExact(s) : Quantise(s, key == KeyMode::kKeyed);
+std::vector<std::uint16_t> Words(const Surface& s, const EntrySpec& spec) {
+  if (spec.key == KeyMode::kMask) return QuantiseExact(s);
+  const bool dither = std::find(spec.args.begin(), spec.args.end(), "dither") != spec.args.end();
+  return Quantise(s, spec.key == KeyMode::kKeyed, dither ? Dither::kOrdered : Dither::kNone);
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ bool DrawAllEntries(const fs::path& sources, std::vector<DrawnEntry>& drawn) {
       std::cerr << "resgen: skins/layout.txt line " << spec.line << " (" << spec.name << "): " << error << "\n";
       return false;
     }
-    drawn.push_back({spec, surface.Width(), surface.Height(), Words(surface, spec.key), StoredKey(spec.key)});
+    drawn.push_back({spec, surface.Width(), surface.Height(), Words(surface, spec), StoredKey(spec.key)});
   }
   return true;
 }

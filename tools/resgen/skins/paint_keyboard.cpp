@@ -79,6 +79,7 @@ void DrawKey(Surface& s, const Assets& a, const Key& k, bool upper, bool pressed
 bool PaintKeyboard(Surface& s, const EntrySpec& e, const Assets& a) {
   const bool upper = FirstArg(e) == "upper";
   const bool pressed = e.args.size() > 1 && e.args[1] == "down";
+  FillRect(s.Cr(), 0, 0, s.Width(), s.Height(), kPanelBottom);
   for (const Key& k : Keys()) DrawKey(s, a, k, upper, pressed);
   return true;
 }

@@ -16,10 +16,12 @@ inline constexpr std::uint16_t kMaskBackground565 = 0xFFFF;
 // low bits, so 0xF8 is the brightest red the program sees).
 std::uint16_t Nearest565(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
+enum class Dither { kNone, kOrdered };
+
 // keyed: pixels less than half covered become the key; every other pixel is made opaque
 // (over black) and never lands on the key. Not keyed: every pixel is made opaque and none
-// is the key.
-std::vector<std::uint16_t> Quantise(const Surface& surface, bool keyed);
+// is the key. Ordered dithering hides the bands RGB565 leaves in wide soft gradients.
+std::vector<std::uint16_t> Quantise(const Surface& surface, bool keyed, Dither dither = Dither::kNone);
 
 // Exact: no rounding and no key avoidance (mask colours must stay what they are).
 std::vector<std::uint16_t> QuantiseExact(const Surface& surface);
