@@ -51,19 +51,26 @@ bool PaintSplashCasino(Surface& s, const EntrySpec& e, const Assets& a) {
   return true;
 }
 
-void FannedCard(cairo_t* cr, double cx, double cy, double angle, Colour mark, bool red) {
+// One card of the fan, turned about its bottom centre, with its suit in the corner.
+void FannedCard(cairo_t* cr, double cx, double cy, double angle, const std::string& suit, bool front) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angle);
-  RoundedRect(cr, -11, -30, 22, 31, 2.5);
+  RoundedRect(cr, -14, -40, 28, 40, 3);
   SetColour(cr, kCardFrame);
   cairo_fill(cr);
-  RoundedRect(cr, -10, -29, 20, 29, 2);
+  RoundedRect(cr, -13, -39, 26, 38, 2.5);
   SetColour(cr, kCardFace);
   cairo_fill(cr);
-  SuitPath(cr, "spades", -5.5, -20.5, 11);
-  SetColour(cr, red ? kRedSuit : mark);
+  const Colour ink = suit == "hearts" || suit == "diamonds" ? kRedSuit : kBlackSuit;
+  SuitPath(cr, suit, -11, -37, 7);
+  SetColour(cr, ink);
   cairo_fill(cr);
+  if (front) {
+    SuitPath(cr, suit, -8, -30, 16);
+    SetColour(cr, ink);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 
@@ -71,15 +78,16 @@ bool PaintSplashGameLogo(Surface& s, const EntrySpec& e, const Assets& a) {
   UnderSplash(s, e);
   cairo_t* cr = s.Cr();
   const double w = s.Width();
-  for (int i = 0; i < 4; ++i) FannedCard(cr, w / 2, 40, (i - 1.5) * 0.28, kBlackSuit, i % 2 == 1);
+  const char* suits[4] = {"clubs", "diamonds", "hearts", "spades"};
+  for (int i = 0; i < 4; ++i) FannedCard(cr, w / 2, 52, (i - 1.5) * 0.32, suits[i], i == 3);
   a.type.Use(cr, Weight::kBold, 40, Smoothing::kAntialiased);
   const double width = TextWidth(cr, "POKER");
-  DrawText(cr, std::round((w - width) / 2) + 2, 78, "POKER", kShadow);
-  cairo_move_to(cr, std::round((w - width) / 2), 76);
+  DrawText(cr, std::round((w - width) / 2) + 2, 80, "POKER", kShadow);
+  cairo_move_to(cr, std::round((w - width) / 2), 78);
   cairo_text_path(cr, "POKER");
-  FillVertical(cr, 46, 78, Hex(0xFFE9A8), kGoldDark);
+  FillVertical(cr, 48, 80, Hex(0xFFE9A8), kGoldDark);
   a.type.Use(cr, Weight::kBold, 10, Smoothing::kAntialiased);
-  DrawCentred(cr, 0, 82, w, 12, "TEXAS HOLD'EM", kIvory);
+  DrawCentred(cr, 0, 83, w, 12, "TEXAS HOLD'EM", kIvory);
   return true;
 }
 
