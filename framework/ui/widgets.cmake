@@ -18,4 +18,8 @@ list(APPEND FRAMEWORK_SOURCES
   ui/skin_picture.cpp
   ui/grid_view.cpp
   ui/picture_grid.cpp
+  ui/smiley_tokens.cpp
+  ui/label.cpp
+  ui/text_list_view.cpp
+  ui/skin_dialog.cpp
 )
