@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "graphics/bitmap.h"
+#include "graphics/blit_convert.h"
 #include "graphics/blit_plan.h"
 #include "graphics/pixel_format.h"
 #include "graphics/raster_scope.h"
@@ -42,14 +43,17 @@ struct KeyTest {
 
 int ClampedOpacity(const Bitmap& source) { return std::clamp(source.GetOpacity(), 0, 100); }
 
+// A function object rather than a function, so the walk inlines it.
 template <typename Dst, typename Src>
-void CopyPixel(std::uint8_t* d, const std::uint8_t* s) {
-  if constexpr (std::is_same_v<Dst, Src>) {
-    std::memcpy(d, s, Dst::kBytes);
-  } else {
-    Dst::Write(d, Src::Read(s));
+struct CopyPixel {
+  void operator()(std::uint8_t* d, const std::uint8_t* s) const {
+    if constexpr (std::is_same_v<Dst, Src>) {
+      std::memcpy(d, s, Dst::kBytes);
+    } else {
+      Dst::Write(d, Src::Read(s));
+    }
   }
-}
+};
 
 bool IsLogicalRop(int rop) {
   return rop == ROP_COPY || rop == ROP_NOT || rop == ROP_AND || rop == ROP_OR ||
@@ -107,15 +111,15 @@ Rgb BlendBase(const std::uint8_t* d) {
   return base;
 }
 
-// s over d with weight / scale for the source.
-template <typename Dst, typename Src>
-void BlendPixel(int weight, int scale, std::uint8_t* d, const std::uint8_t* s) {
+// s over d with weight / Scale for the source; a constant scale keeps the division cheap.
+template <typename Dst, typename Src, int Scale>
+void BlendPixel(int weight, std::uint8_t* d, const std::uint8_t* s) {
   const Rgb source = Src::Read(s);
   const Rgb base = BlendBase<Dst, Src>(d);
-  const int rest = scale - weight;
-  Dst::Write(d, Rgb{(source.red * weight + base.red * rest) / scale,
-                    (source.green * weight + base.green * rest) / scale,
-                    (source.blue * weight + base.blue * rest) / scale});
+  const int rest = Scale - weight;
+  Dst::Write(d, Rgb{(source.red * weight + base.red * rest) / Scale,
+                    (source.green * weight + base.green * rest) / Scale,
+                    (source.blue * weight + base.blue * rest) / Scale});
 }
 
 template <typename Dst, typename Src>
@@ -150,11 +154,14 @@ bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int 
     RunPlan<Dst, Src>(plan, key, [rop](std::uint8_t* d, const std::uint8_t* s) {
       LogicalPixel<Dst, Src>(rop, d, s);
     });
+  } else if (rop == ROP_BLEND && blend == Blend::kPer128) {
+    const int weight = opacity * 128 / 100;
+    RunPlan<Dst, Src>(plan, key, [weight](std::uint8_t* d, const std::uint8_t* s) {
+      BlendPixel<Dst, Src, 128>(weight, d, s);
+    });
   } else if (rop == ROP_BLEND) {
-    const int weight = blend == Blend::kPer128 ? opacity * 128 / 100 : opacity;
-    const int scale = blend == Blend::kPer128 ? 128 : 100;
-    RunPlan<Dst, Src>(plan, key, [weight, scale](std::uint8_t* d, const std::uint8_t* s) {
-      BlendPixel<Dst, Src>(weight, scale, d, s);
+    RunPlan<Dst, Src>(plan, key, [opacity](std::uint8_t* d, const std::uint8_t* s) {
+      BlendPixel<Dst, Src, 100>(opacity, d, s);
     });
   } else if (rop == ROP_ADD_RGB && blend == Blend::kPer100) {
     RunPlan<Dst, Src>(plan, key, [&offset](std::uint8_t* d, const std::uint8_t* s) {
@@ -205,10 +212,13 @@ std::uint8_t* Bitmap::Blit(int left, int top, int right, int bottom, Bitmap* sou
                    if (plan.Empty()) return true;
                    if (format_ == source->GetFormat() && CopyRows(plan, bytesPerPixel_))
                      return true;
+                   if (format_ == PIXEL_RGB565 && source->GetFormat() == PIXEL_BGR24 &&
+                       BlitConvert24To565(plan))
+                     return true;
                    ForFormats(*this, *source, [&](auto dst, auto src) {
                      using Dst = decltype(dst);
                      using Src = decltype(src);
-                     WalkBlit<Src::kBytes>(plan, CopyPixel<Dst, Src>);
+                     WalkBlit<Src::kBytes>(plan, CopyPixel<Dst, Src>{});
                    });
                    return true;
                  });
@@ -223,7 +233,7 @@ std::uint8_t* Bitmap::BlitKeyed(int left, int top, int right, int bottom, Bitmap
                    ForFormats(*this, *source, [&](auto dst, auto src) {
                      using Dst = decltype(dst);
                      using Src = decltype(src);
-                     RunPlan<Dst, Src>(plan, &key, CopyPixel<Dst, Src>);
+                     RunPlan<Dst, Src>(plan, &key, CopyPixel<Dst, Src>{});
                    });
                    return true;
                  });

@@ -24,7 +24,8 @@ class BlitGeometryTest : public testing::TestWithParam<FormatsAndRotation> {};
 // a bitmap of that rotation.
 TEST_P(BlitGeometryTest, RotatedBlitAgreesWithThePixelMapping) {
   const auto [destinationFormat, sourceFormat, rotation] = GetParam();
-  const int w = 7, h = 4;
+  // Sizes that leave partial bands and blocks on the fast paths.
+  const int w = 37, h = 21;
   auto source = PatternBitmap(w, h, sourceFormat);
   const bool turned = rotation == ROT_90 || rotation == ROT_MINUS_90;
   const int pw = turned ? h : w;
