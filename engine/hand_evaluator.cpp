@@ -76,13 +76,6 @@ Rank RankFive(const int values[5], const int suits[5]) {
   return rank;
 }
 
-// Category and kickers in one number that orders exactly as CompareHands does.
-std::uint32_t Score(const Rank& rank) {
-  std::uint32_t score = static_cast<std::uint32_t>(rank.category);
-  for (int kicker : rank.kickers) score = score << 4 | static_cast<std::uint32_t>(kicker);
-  return score;
-}
-
 HandResult MakeResult(const Rank& rank, const Card* const cards[5]) {
   HandResult result;
   for (int i = 0; i < 5; ++i) {
@@ -100,6 +93,122 @@ constexpr std::uint8_t kSubsets[21][5] = {
     {0, 2, 3, 4, 5}, {0, 2, 3, 4, 6}, {0, 2, 3, 5, 6}, {0, 2, 4, 5, 6}, {0, 3, 4, 5, 6},
     {1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 5, 6}, {1, 2, 4, 5, 6}, {1, 3, 4, 5, 6},
     {2, 3, 4, 5, 6}};
+
+
+// How many cards of each value a set holds, four bits per value.
+constexpr std::uint64_t ValueCode(int value) { return std::uint64_t{1} << (4 * value); }
+
+int HighestValue(std::uint32_t mask) { return 31 - std::countl_zero(mask); }
+
+// The top card of the highest five-value run in the mask (the ace also counts low), or 0.
+int HighestRun(std::uint32_t mask) {
+  const std::uint32_t withLowAce = mask | ((mask >> kAceValue) & 1u) << 1;
+  const std::uint32_t runs = withLowAce & (withLowAce >> 1) & (withLowAce >> 2) &
+                             (withLowAce >> 3) & (withLowAce >> 4);
+  return runs ? HighestValue(runs) + 4 : 0;
+}
+
+void SetRunKickers(int top, int kickers[5]) {
+  for (int i = 0; i < 5; ++i) kickers[i] = top - i;
+  if (top == 5) kickers[4] = kAceValue;
+}
+
+// Fills kickers[from..4] with the highest values of the mask.
+void SetHighKickers(std::uint32_t mask, int from, int kickers[5]) {
+  for (int i = from; i < 5; ++i) {
+    kickers[i] = HighestValue(mask);
+    mask &= ~ValueBit(kickers[i]);
+  }
+}
+
+struct SevenCardRank {
+  Rank rank;
+  int flushSuit;  // the suit of a flush or straight flush, else 0
+};
+
+// The best category and kickers among seven real cards, worked out directly.
+SevenCardRank RankSeven(const std::array<Card, 7>& cards) {
+  std::uint32_t suitMasks[5] = {};
+  int suitCounts[5] = {};
+  std::uint32_t values = 0;
+  std::uint64_t counts = 0;
+  for (const Card& card : cards) {
+    suitMasks[card.suit] |= ValueBit(card.value);
+    ++suitCounts[card.suit];
+    values |= ValueBit(card.value);
+    counts += ValueCode(card.value);
+  }
+
+  SevenCardRank best{};
+  Rank& rank = best.rank;
+  // Five of a suit among seven leave too few cards for four of a kind or a full house.
+  for (int suit = SUIT_SPADES; suit <= SUIT_CLUBS; ++suit) {
+    if (suitCounts[suit] < 5) continue;
+    best.flushSuit = suit;
+    if (const int top = HighestRun(suitMasks[suit])) {
+      rank.category = top == kAceValue ? HAND_ROYAL_FLUSH : HAND_STRAIGHT_FLUSH;
+      SetRunKickers(top, rank.kickers);
+    } else {
+      rank.category = HAND_FLUSH;
+      SetHighKickers(suitMasks[suit], 0, rank.kickers);
+    }
+    return best;
+  }
+
+  std::uint32_t byCount[5] = {};  // value masks by how often the value occurs
+  for (int value = kLowestCardValue; value <= kAceValue; ++value) {
+    byCount[(counts >> (4 * value)) & 0xF] |= ValueBit(value);
+  }
+  const auto fill = [&](int value, int from, int n) {
+    for (int i = from; i < from + n; ++i) rank.kickers[i] = value;
+  };
+  if (byCount[4]) {
+    const int quad = HighestValue(byCount[4]);
+    rank.category = HAND_FOUR_OF_A_KIND;
+    fill(quad, 0, 4);
+    SetHighKickers(values & ~ValueBit(quad), 4, rank.kickers);
+    return best;
+  }
+  if (byCount[3]) {
+    const int triple = HighestValue(byCount[3]);
+    const std::uint32_t pairs = (byCount[3] & ~ValueBit(triple)) | byCount[2];
+    fill(triple, 0, 3);
+    if (pairs) {
+      rank.category = HAND_FULL_HOUSE;
+      fill(HighestValue(pairs), 3, 2);
+      return best;
+    }
+  }
+  if (const int top = HighestRun(values)) {
+    rank.category = HAND_STRAIGHT;
+    SetRunKickers(top, rank.kickers);
+    return best;
+  }
+  if (byCount[3]) {
+    rank.category = HAND_THREE_OF_A_KIND;
+    SetHighKickers(values & ~ValueBit(rank.kickers[0]), 3, rank.kickers);
+    return best;
+  }
+  if (std::popcount(byCount[2]) >= 2) {
+    const int high = HighestValue(byCount[2]);
+    const int low = HighestValue(byCount[2] & ~ValueBit(high));
+    rank.category = HAND_TWO_PAIR;
+    fill(high, 0, 2);
+    fill(low, 2, 2);
+    SetHighKickers(values & ~ValueBit(high) & ~ValueBit(low), 4, rank.kickers);
+    return best;
+  }
+  if (byCount[2]) {
+    const int pair = HighestValue(byCount[2]);
+    rank.category = HAND_ONE_PAIR;
+    fill(pair, 0, 2);
+    SetHighKickers(values & ~ValueBit(pair), 2, rank.kickers);
+    return best;
+  }
+  rank.category = HAND_HIGH_CARD;
+  SetHighKickers(values, 0, rank.kickers);
+  return best;
+}
 
 }  // namespace
 
@@ -140,28 +249,27 @@ HandResult BestOfSeven(const std::array<Card, 7>& cards) {
       return empty;
     }
   }
-  Rank best{};
-  std::uint32_t bestScore = 0;
-  int bestSubset = -1;
-  for (int s = 0; s < 21; ++s) {
-    int values[5];
-    int suits[5];
+  const SevenCardRank best = RankSeven(cards);
+
+  // The first subset, in the fixed order, that holds the best hand's five values (all of
+  // the flush suit for a flush) is the one a subset-by-subset search would keep.
+  std::uint64_t codes[7];
+  for (int i = 0; i < 7; ++i) codes[i] = ValueCode(cards[i].value);
+  std::uint64_t wanted = 0;
+  for (int kicker : best.rank.kickers) wanted += ValueCode(kicker);
+  for (const auto& subset : kSubsets) {
+    std::uint64_t held = 0;
+    bool suited = true;
     for (int i = 0; i < 5; ++i) {
-      values[i] = cards[kSubsets[s][i]].value;
-      suits[i] = cards[kSubsets[s][i]].suit;
+      held += codes[subset[i]];
+      suited = suited && (best.flushSuit == 0 || cards[subset[i]].suit == best.flushSuit);
     }
-    const Rank rank = RankFive(values, suits);
-    const std::uint32_t score = Score(rank);
-    if (score > bestScore) {
-      best = rank;
-      bestScore = score;
-      bestSubset = s;
-    }
+    if (held != wanted || !suited) continue;
+    const Card* chosen[5];
+    for (int i = 0; i < 5; ++i) chosen[i] = &cards[subset[i]];
+    return MakeResult(best.rank, chosen);
   }
-  // Seven real cards always hold a hand above the empty start, so a subset was taken.
-  const Card* chosen[5];
-  for (int i = 0; i < 5; ++i) chosen[i] = &cards[kSubsets[bestSubset][i]];
-  return MakeResult(best, chosen);
+  return HandResult{};  // not reached: the best hand is always one of the subsets
 }
 
 std::u16string_view HandName(int category, int highCard) {

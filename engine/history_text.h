@@ -38,12 +38,12 @@ std::u16string HistoryLine(std::u16string_view format, const Args&... args) {
 }
 
 // The same from a string-table format; an id without a text gives an empty line.
+std::u16string FormatTableHistoryLine(int stringId,
+                                      std::initializer_list<platform::FormatArg> args);
+
 template <typename... Args>
 std::u16string HistoryLineFromTable(int stringId, const Args&... args) {
-  char16_t format[kHistoryFormatCapacity];
-  const int length = platform::LoadStringInto(stringId, format, kHistoryFormatCapacity);
-  return FormatHistoryLine(std::u16string_view(format, static_cast<std::size_t>(length)),
-                           {platform::FormatArg(args)...});
+  return FormatTableHistoryLine(stringId, {platform::FormatArg(args)...});
 }
 
 }  // namespace engine

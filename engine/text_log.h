@@ -32,7 +32,7 @@ class TextLog {
   int GetWidth() const { return width_; }
 
  private:
-  void StoreLine(std::u16string_view text);
+  void StoreLine(const platform::SystemTime& time, std::u16string_view text);
 
   int width_;
   int cap_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/hand_state.h"
 #include "platform/random.h"
@@ -97,6 +98,25 @@ TEST(BestOfSeven, KeepsTheFirstOfEquallyGoodSubsets) {
             ParseCards<5>("10s Js Qs Ks As"));
 }
 
+// Seven different cards drawn from a pool.
+std::array<Card, 7> DrawSeven(std::vector<Card> pool) {
+  std::array<Card, 7> seven;
+  for (Card& card : seven) {
+    const std::size_t index = static_cast<std::size_t>(platform::Rand()) % pool.size();
+    card = pool[index];
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  return seven;
+}
+
+std::vector<Card> Pool(int lowValue, int suits) {
+  std::vector<Card> pool;
+  for (int value = lowValue; value <= kAceValue; ++value) {
+    for (int suit = 1; suit <= suits; ++suit) pool.push_back(Card{value, suit});
+  }
+  return pool;
+}
+
 TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
   // The plain rule: evaluate every subset in the fixed order, keep one only when strictly
   // better.
@@ -106,24 +126,29 @@ TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
       {0, 2, 3, 4, 5}, {0, 2, 3, 4, 6}, {0, 2, 3, 5, 6}, {0, 2, 4, 5, 6}, {0, 3, 4, 5, 6},
       {1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 5, 6}, {1, 2, 4, 5, 6}, {1, 3, 4, 5, 6},
       {2, 3, 4, 5, 6}};
-  HandState hand(GAME_NO_LIMIT);
+  // The full deck, a deck of high cards (many sets and straights) and a deck of two suits
+  // (many flushes and straight flushes).
+  const std::vector<Card> pools[] = {Pool(2, 4), Pool(9, 4), Pool(2, 2)};
+  std::array<int, 10> categoriesSeen{};
   platform::SeedRand(7);
-  for (int round = 0; round < 3000; ++round) {
-    hand.ShuffleDeck();
-    std::array<Card, 7> seven;
-    for (int i = 0; i < 7; ++i) seven[i] = hand.GetDeckCard(i);
-    HandResult expected;
-    for (const auto& subset : kSubsets) {
-      std::array<Card, 5> five;
-      for (int i = 0; i < 5; ++i) five[i] = seven[subset[i]];
-      const HandResult candidate = EvaluateFive(five);
-      if (CompareHands(expected, candidate) == HAND_SECOND_BETTER) expected = candidate;
+  for (const std::vector<Card>& pool : pools) {
+    for (int round = 0; round < 10000; ++round) {
+      const std::array<Card, 7> seven = DrawSeven(pool);
+      HandResult expected;
+      for (const auto& subset : kSubsets) {
+        std::array<Card, 5> five;
+        for (int i = 0; i < 5; ++i) five[i] = seven[subset[i]];
+        const HandResult candidate = EvaluateFive(five);
+        if (CompareHands(expected, candidate) == HAND_SECOND_BETTER) expected = candidate;
+      }
+      const HandResult best = BestOfSeven(seven);
+      ASSERT_EQ(best.category, expected.category);
+      ASSERT_EQ(best.kickers, expected.kickers);
+      ASSERT_EQ(best.cards, expected.cards);
+      ++categoriesSeen[static_cast<std::size_t>(best.category)];
     }
-    const HandResult best = BestOfSeven(seven);
-    ASSERT_EQ(best.category, expected.category);
-    ASSERT_EQ(best.kickers, expected.kickers);
-    ASSERT_EQ(best.cards, expected.cards);
   }
+  for (int category = 0; category < 10; ++category) EXPECT_GT(categoriesSeen[category], 0);
 }
 
 TEST(BestOfSeven, RefusesCardsThatAreNotRealCards) {
