@@ -70,7 +70,8 @@ struct WaveOut;
 using WaveOutProc = void (*)(WaveOut* out, std::uint32_t message, void* instance,
                              WaveHeader* header);
 
-// 1 when a sound device is there, else 0.
+// 1 when a sound device is there, else 0 (also while the virtual clock runs, so that no
+// sound holds a test up in real time).
 unsigned WaveOutDeviceCount();
 
 // Opens a voice on device 0 for 8- or 16-bit PCM of 1 or 2 channels; proc may be null.

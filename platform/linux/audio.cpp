@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "platform/linux/system_sounds.h"
 #include "platform/linux/wave_mixer.h"
 
@@ -59,10 +60,12 @@ void CloseDevice(AudioOutput& output) {
   output.device = 0;
 }
 
-// The device is tried once, at first use.
+// The device is tried once, at first use. Under the virtual clock a device playing in real
+// time would hold up a run that is meant to take no time: it stays silent then.
 bool HasOutput() {
   AudioOutput& output = Output();
   std::lock_guard guard(output.lock);
+  if (output.mode != OutputMode::kManual && IsVirtualClock()) return false;
   if (output.mode == OutputMode::kNotTried)
     output.mode = OpenDevice(output) ? OutputMode::kDevice : OutputMode::kNone;
   return output.mode != OutputMode::kNone;

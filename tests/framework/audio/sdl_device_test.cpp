@@ -5,6 +5,7 @@
 
 #include "framework/audio/ogg_sound.h"
 #include "framework/audio/wave_player.h"
+#include "platform/clock.h"
 #include "tests/framework/audio/audio_test_support.h"
 
 namespace {
@@ -30,6 +31,16 @@ TEST(SdlDevice, ASoundPlaysToItsEndThroughTheDevice) {
   EXPECT_TRUE(platform::PlaySystemSound(u"Empty", platform::SND_ASYNC | platform::SND_NOSTOP));
   player.Close(false);
   EXPECT_EQ(player.GetState(), WAVE_CLOSED);
+}
+
+TEST(SdlDevice, UnderTheVirtualClockNothingPlays) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(platform::UseDeviceAudioOutput());
+  platform::UseVirtualClock(0, {}, 0);
+  EXPECT_EQ(platform::WaveOutDeviceCount(), 0u);
+  EXPECT_FALSE(platform::PlaySystemSound(u"Empty", platform::SND_ASYNC));
+  platform::UseRealClock();
+  EXPECT_EQ(platform::WaveOutDeviceCount(), 1u);
 }
 
 }  // namespace
