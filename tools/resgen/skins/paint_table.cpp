@@ -155,11 +155,7 @@ bool PaintSeatPanel(Surface& s, const EntrySpec& e, const Assets&) {
   const bool mine = FirstArg(e) == "mine";
   const int w = s.Width(), h = s.Height();
   FillRect(cr, 0, 0, w, h, Hex(0x081810));
-  RoundedRect(cr, 0, 0, w, h, 4);
-  SetColour(cr, mine ? kGoldDark : kOutline);
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, w - 2, h - 2, 3);
-  FillVertical(cr, 1, h - 1, mine ? Hex(0x1E4E37) : kPanelTop, kPanelBottom);
+  DrawPlate(cr, 0, 0, w, h, 4, mine ? kGoldDark : kOutline, mine ? Hex(0x1E4E37) : kPanelTop, kPanelBottom);
   FillRect(cr, 2, 2, w - 4, 11, Hex(0x0A1F15));
   FillRect(cr, 2, 38, w - 4, 9, Hex(0x0A1F15));
   FillRect(cr, 2, 13, w - 4, 1, mine ? kGold : kPanelLine);
@@ -220,11 +216,7 @@ bool PaintChipStack(Surface& s, const EntrySpec&, const Assets&) {
 // The chat box: light paper with round clear corners, dark text goes on it.
 bool PaintChatBox(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
-  RoundedRect(cr, 0, 0, s.Width(), s.Height(), 3);
-  SetColour(cr, Hex(0x9C8F6E));
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, s.Width() - 2, s.Height() - 2, 2);
-  FillVertical(cr, 1, s.Height() - 1, Hex(0xF4EEDC), Hex(0xE6DDC4));
+  DrawPlate(cr, 0, 0, s.Width(), s.Height(), 3, Hex(0x9C8F6E), Hex(0xF4EEDC), Hex(0xE6DDC4));
   return true;
 }
 
@@ -310,11 +302,7 @@ bool PaintSliderTrack(Surface& s, const EntrySpec&, const Assets&) {
 
 bool PaintSliderThumb(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
-  RoundedRect(cr, 0, 0, s.Width(), s.Height(), 3);
-  SetColour(cr, Hex(0x5A4412));
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, s.Width() - 2, s.Height() - 2, 2);
-  FillVertical(cr, 1, s.Height() - 1, Hex(0xF2D27A), kGoldDark);
+  DrawPlate(cr, 0, 0, s.Width(), s.Height(), 3, Hex(0x5A4412), Hex(0xF2D27A), kGoldDark);
   for (int x : {4, 6, 8}) FillRect(cr, x - 0.5, 4, 1, 6, Hex(0x6B5218));
   return true;
 }

@@ -120,11 +120,7 @@ bool PaintPanel(Surface& s, const EntrySpec& e, const Assets&) {
   cairo_t* cr = s.Cr();
   const int w = s.Width(), h = s.Height();
   if (!Keyed(e)) FillRect(cr, 0, 0, w, h, CornerFill());
-  RoundedRect(cr, 0, 0, w, h, 4);
-  SetColour(cr, kOutline);
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, w - 2, h - 2, 3);
-  FillVertical(cr, 1, h - 1, kPanelTop, kPanelBottom);
+  DrawPlate(cr, 0, 0, w, h, 4, kOutline, kPanelTop, kPanelBottom);
   RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 3);
   SetColour(cr, kPanelLine);
   cairo_set_line_width(cr, 1);
@@ -136,11 +132,7 @@ bool PaintPanel(Surface& s, const EntrySpec& e, const Assets&) {
 bool PaintLcdBox(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
   const int w = s.Width(), h = s.Height();
-  RoundedRect(cr, 0, 0, w, h, 3);
-  SetColour(cr, kOutline);
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, w - 2, h - 2, 2);
-  FillVertical(cr, 1, h - 1, Hex(0x0F2A1C), Hex(0x0A1F14));
+  DrawPlate(cr, 0, 0, w, h, 3, kOutline, Hex(0x0F2A1C), Hex(0x0A1F14));
   Bevel(cr, 1, 1, w - 2, h - 2, Hex(0x050F0A), Hex(0x2F6B4E));
   return true;
 }
@@ -230,11 +222,7 @@ bool PaintListHeadings(Surface& s, const EntrySpec&, const Assets& a) {
 bool PaintListRow(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
   const int w = s.Width(), h = s.Height();
-  RoundedRect(cr, 0, 0, w, h, 3);
-  SetColour(cr, kOutline);
-  cairo_fill(cr);
-  RoundedRect(cr, 1, 1, w - 2, h - 2, 2);
-  FillVertical(cr, 1, h - 1, kPanelTop, kPanelBottom);
+  DrawPlate(cr, 0, 0, w, h, 3, kOutline, kPanelTop, kPanelBottom);
   for (int x : {106, 145, 192}) FillRect(cr, x, 3, 1, h - 6, kPanelLine);
   FillRect(cr, 3, 1, w - 6, 1, Hex(0x2F6B4E, 0.6));
   return true;

@@ -1,5 +1,6 @@
 #include "tools/resgen/skins/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/resgen/skins/palette.h"
@@ -16,6 +17,15 @@ ButtonState ParseState(const std::string& word) {
 
 Colour CornerFill() { return palette::kPanelBottom; }
 
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Colour outline, Colour top,
+               Colour bottom) {
+  RoundedRect(cr, x, y, w, h, radius);
+  SetColour(cr, outline);
+  cairo_fill(cr);
+  RoundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::max(0.0, radius - 1));
+  FillVertical(cr, y + 1, y + h - 1, top, bottom);
+}
+
 Colour InkFor(ButtonState state) {
   switch (state) {
     case ButtonState::kPushed: return palette::kMoney;
@@ -30,11 +40,7 @@ void DrawButtonBody(cairo_t* cr, double x, double y, double w, double h, ButtonS
   Colour top = kButtonTop, bottom = kButtonBottom;
   if (state == ButtonState::kPushed) top = kPushedTop, bottom = kPushedBottom;
   if (state == ButtonState::kDisabled) top = kDisabledTop, bottom = kDisabledBottom;
-  RoundedRect(cr, x, y, w, h, radius);
-  SetColour(cr, kOutline);
-  cairo_fill(cr);
-  RoundedRect(cr, x + 1, y + 1, w - 2, h - 2, radius - 1);
-  FillVertical(cr, y + 1, y + h - 1, top, bottom);
+  DrawPlate(cr, x, y, w, h, radius, kOutline, top, bottom);
   // One light line on top, a shade at the bottom; a pushed button loses its top light.
   if (state != ButtonState::kPushed) {
     FillRect(cr, x + radius, y + 1, w - 2 * radius, 1, kButtonHighlight);

@@ -15,6 +15,9 @@ ButtonState ParseState(const std::string& word);
 
 // The rounded body of a button filling (x, y, w, h), in the given state.
 void DrawButtonBody(cairo_t* cr, double x, double y, double w, double h, ButtonState state);
+// A rounded plate: a one-pixel outline round a top-to-bottom gradient.
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Colour outline, Colour top,
+               Colour bottom);
 // The colour behind rounded corners of pictures that may not be clear.
 Colour CornerFill();
 // Ink for icons and baked words in a state.
