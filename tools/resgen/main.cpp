@@ -12,6 +12,7 @@
 #include "tools/resgen/output_file.h"
 #include "tools/resgen/resource_index.h"
 #include "tools/resgen/skins/skin_banks.h"
+#include "tools/resgen/sound/sound_resources.h"
 #include "tools/resgen/string_table_source.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,15 @@ bool GenerateStringTable(const Options& options, std::vector<resgen::GeneratedRe
   return true;
 }
 
+// The effect bank and the intro music, synthesised from their scores.
+bool GenerateSounds(const Options& options, std::vector<resgen::GeneratedResource>& index) {
+  std::string effects;
+  std::string music;
+  return ReadText(options.sources / "sounds" / "effects.txt", effects) &&
+         ReadText(options.sources / "sounds" / "music.txt", music) &&
+         resgen::sound::WriteSounds(effects, music, options.out, index);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +83,6 @@ int main(int argc, char** argv) {
   if (!GenerateStringTable(options, index)) return 1;
   if (!resgen::EmbedFonts(POKER_FONT_DIR, options.out, index)) return 1;
   if (!skins::GenerateSkinBanks(options.sources, options.out, index)) return 1;
+  if (!GenerateSounds(options, index)) return 1;
   return resgen::WriteResourceIndex(options.out / "resource_index.cpp", index) ? 0 : 1;
 }

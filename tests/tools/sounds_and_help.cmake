@@ -1,0 +1,14 @@
+# The generated sounds, decoded with Tremor as the game decodes them. Tremor and the
+# libvorbis encoder define the same symbols, so they never share a program.
+poker_test(sound_resource_tests
+  SOURCES
+    sound_resource_test.cpp
+    decoded_sound.cpp
+  LINK poker_platform PkgConfig::TREMOR
+)
+
+# Pictures of the sounds to look at: sound_sheet <output dir>.
+add_executable(sound_sheet sound_sheet.cpp decoded_sound.cpp)
+target_link_libraries(sound_sheet PRIVATE poker_platform PkgConfig::TREMOR PNG::PNG)
+target_include_directories(sound_sheet PRIVATE ${PROJECT_SOURCE_DIR})
+poker_warnings(sound_sheet)

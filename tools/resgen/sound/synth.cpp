@@ -1,0 +1,174 @@
+#include "tools/resgen/sound/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace resgen::sound {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+std::int64_t LengthInSamples(const Envelope& envelope) {
+  return std::max<std::int64_t>(1, std::llround(envelope.lengthMs * kSampleRate / 1000.0));
+}
+
+double EnvelopeAt(const Envelope& envelope, double t) {
+  const double ms = t * 1000.0;
+  double gain = 1.0;
+  if (envelope.attackMs > 0 && ms < envelope.attackMs) {
+    const double x = ms / envelope.attackMs;
+    gain *= x * x * (3.0 - 2.0 * x);
+  }
+  if (envelope.decayMs > 0) gain *= std::exp(-ms / envelope.decayMs);
+  const double releaseStart = envelope.lengthMs - envelope.releaseMs;
+  if (envelope.releaseMs > 0 && ms > releaseStart) {
+    const double x = std::min(1.0, (ms - releaseStart) / envelope.releaseMs);
+    gain *= 0.5 * (1.0 + std::cos(std::numbers::pi * x));
+  }
+  return gain;
+}
+
+// Frequency at time t of a voice that glides exponentially over its length.
+double FrequencyAt(double from, double to, double t, double length) {
+  if (to <= 0) return from;
+  return from * std::pow(to / from, std::min(1.0, t / length));
+}
+
+// A square wave as its odd harmonics below the Nyquist limit, so high beeps stay clean.
+double BandLimitedSquare(double phase, double frequency) {
+  double sum = 0;
+  for (int k = 1; k <= 15 && k * frequency < kSampleRate / 2.2; k += 2) sum += std::sin(k * phase) / k;
+  return sum * 0.8;
+}
+
+// A triangle's harmonics fall off fast enough to be drawn directly.
+double Triangle(double phase) {
+  const double t = std::fmod(phase, kTwoPi) / kTwoPi;
+  return 4.0 * std::fabs(t - 0.5) - 1.0;
+}
+
+double Oscillator(Wave wave, double phase, double frequency, double t) {
+  switch (wave) {
+    case Wave::kSine:
+      return std::sin(phase);
+    case Wave::kTriangle:
+      return Triangle(phase);
+    case Wave::kSquare:
+      return BandLimitedSquare(phase, frequency);
+    case Wave::kElectricPiano: {
+      const double index = 1.4 * std::exp(-t / 0.18) + 0.25;
+      return std::sin(phase + index * std::sin(phase));
+    }
+    case Wave::kBell: {
+      const double index = 1.8 * std::exp(-t / 0.25) + 0.1;
+      return std::sin(phase + index * std::sin(3.5 * phase));
+    }
+    case Wave::kVibes: {
+      const double tremolo = 1.0 - 0.18 * (0.5 + 0.5 * std::sin(kTwoPi * 5.5 * t));
+      return tremolo * (std::sin(phase) + 0.3 * std::exp(-t / 0.06) * std::sin(4.0 * phase));
+    }
+  }
+  return 0;
+}
+
+// A xorshift generator: fixed seeds give the same noise on every run and machine.
+class NoiseGenerator {
+ public:
+  explicit NoiseGenerator(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+  double Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483648.0 - 1.0;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// A state-variable filter (trapezoidal form), stable while its centre moves.
+class BandPass {
+ public:
+  double Process(double input, double center, double q) {
+    const double g = std::tan(std::numbers::pi * std::min(center, kSampleRate * 0.45) / kSampleRate);
+    const double k = 1.0 / q;
+    const double a1 = 1.0 / (1.0 + g * (g + k));
+    const double a2 = g * a1;
+    const double a3 = g * a2;
+    const double v3 = input - ic2_;
+    const double v1 = a1 * ic1_ + a2 * v3;
+    const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+    ic1_ = 2.0 * v1 - ic1_;
+    ic2_ = 2.0 * v2 - ic2_;
+    return k * v1;  // unit gain at the centre
+  }
+
+ private:
+  double ic1_ = 0;
+  double ic2_ = 0;
+};
+
+}  // namespace
+
+std::int64_t SampleAt(double ms) {
+  return static_cast<std::int64_t>(ms * kSampleRate / 1000.0);
+}
+
+Samples Render(const Tone& tone) {
+  const std::int64_t length = LengthInSamples(tone.envelope);
+  const double lengthSeconds = tone.envelope.lengthMs / 1000.0;
+  Samples out(static_cast<std::size_t>(length));
+  double phase = 0;
+  for (std::int64_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    const double frequency = FrequencyAt(tone.frequency, tone.glideTo, t, lengthSeconds);
+    out[static_cast<std::size_t>(i)] = static_cast<float>(
+        tone.level * EnvelopeAt(tone.envelope, t) * Oscillator(tone.wave, phase, frequency, t));
+    phase = std::fmod(phase + kTwoPi * frequency / kSampleRate, kTwoPi * 2.0);
+  }
+  return out;
+}
+
+Samples Render(const NoiseBurst& noise) {
+  const std::int64_t length = LengthInSamples(noise.envelope);
+  const double lengthSeconds = noise.envelope.lengthMs / 1000.0;
+  Samples out(static_cast<std::size_t>(length));
+  NoiseGenerator generator(noise.seed);
+  BandPass filter;
+  for (std::int64_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    const double center = FrequencyAt(noise.center, noise.centerTo, t, lengthSeconds);
+    const double filtered = filter.Process(generator.Next(), center, noise.q);
+    out[static_cast<std::size_t>(i)] =
+        static_cast<float>(noise.level * EnvelopeAt(noise.envelope, t) * filtered);
+  }
+  return out;
+}
+
+void MixAt(Samples& out, std::int64_t start, const Samples& voice) {
+  const auto size = static_cast<std::int64_t>(out.size());
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    const std::int64_t at = start + static_cast<std::int64_t>(i);
+    if (at >= 0 && at < size) out[static_cast<std::size_t>(at)] += voice[i];
+  }
+}
+
+void MixWrapped(Samples& out, std::int64_t start, const Samples& voice) {
+  const auto size = static_cast<std::int64_t>(out.size());
+  if (size == 0) return;
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    const std::int64_t at = ((start + static_cast<std::int64_t>(i)) % size + size) % size;
+    out[static_cast<std::size_t>(at)] += voice[i];
+  }
+}
+
+void NormalisePeak(Samples& samples, double peak) {
+  float largest = 0;
+  for (const float s : samples) largest = std::max(largest, std::fabs(s));
+  if (largest == 0) return;
+  const auto scale = static_cast<float>(peak / largest);
+  for (float& s : samples) s *= scale;
+}
+
+}  // namespace resgen::sound
