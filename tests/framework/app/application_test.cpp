@@ -310,6 +310,31 @@ TEST(SingleInstance, SecondStartWithTheSameClassStopsBeforeInit) {
   EXPECT_EQ(first.initCount, 1);
 }
 
+TEST_F(ApplicationTest, ConfigTextsAreKeptWithTheLogNamedAfterTheTitle) {
+  const framework::WindowConfig& config = app.GetConfig();
+  EXPECT_EQ(std::u16string(config.title), u"Poker");
+  EXPECT_EQ(std::u16string(config.className), u"Poker Screen Test");
+  EXPECT_EQ(std::u16string(config.logPath), u"\\Poker.log");
+  EXPECT_EQ(config.width, 320);
+  EXPECT_EQ(config.height, 240);
+  EXPECT_EQ(config.style, platform::WS_VISIBLE);
+}
+
+TEST(StartUp, InitThatClosesTheWindowStillEndsWithExit) {
+  struct ClosingApp : test_support::FormApp {
+    using FormApp::FormApp;
+    void OnInit(GXDisplayProperties* display) override {
+      FormApp::OnInit(display);
+      platform::DestroyWindow(GetWindow());  // as the game does when memory is short
+    }
+  };
+  test_support::HeadlessDriver driver;  // a private registry
+  ClosingApp app(nullptr);
+  EXPECT_EQ(framework::WinMain(nullptr, nullptr, u"", 0), 0);
+  EXPECT_EQ(app.initCount, 1);
+  EXPECT_EQ(app.exitCount, 1);
+}
+
 TEST(DeviceSerialNumber, IsTheKeptDeviceIdWithinTheRecord) {
   test_support::HeadlessDriver driver;
   char16_t buffer[200] = {};
