@@ -106,8 +106,8 @@ void GameTable::DealBoardCards(int first, int count) {
 
 void GameTable::DealBoard() {
   const auto& board = hand_->BoardCards();
-  auto value = [&](int index) { return CardValueText(board[static_cast<std::size_t>(index)].value); };
-  auto suit = [&](int index) { return CardSuitText(board[static_cast<std::size_t>(index)].suit); };
+  const auto value = [&](std::size_t index) { return CardValueText(board[index].value); };
+  const auto suit = [&](std::size_t index) { return CardSuitText(board[index].suit); };
   switch (hand_->GetStreet()) {
     case STREET_DEAL:
       DealHoleCards();

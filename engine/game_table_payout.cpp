@@ -82,20 +82,20 @@ void GameTable::Showdown() {
       return EvaluateShowdownHand(*GetPlayer(seat));
     };
 
+    // The walk starts after the dealer.
     int first = -1;
-    for (int step = 1, dealer = hand_->GetDealerSeat(); step <= kSeatCount; ++step) {
-      const int seat = ((IsValidSeat(dealer) ? dealer : kSeatCount - 1) + step) % kSeatCount;
-      if (contends(seat)) {
-        first = seat;
-        break;
-      }
+    int seat = IsValidSeat(hand_->GetDealerSeat()) ? hand_->GetDealerSeat() : kSeatCount - 1;
+    for (int step = 0; step < kSeatCount && first < 0; ++step) {
+      seat = SeatAfter(seat);
+      if (contends(seat)) first = seat;
     }
     if (first < 0) continue;
     hand_->SetPotWinner(i, first, true);
     HandResult best = evaluate(first);
     // The first contender comes round again last and compares equal to itself.
-    for (int step = 1; step <= kSeatCount; ++step) {
-      const int seat = (first + step) % kSeatCount;
+    seat = first;
+    for (int step = 0; step < kSeatCount; ++step) {
+      seat = SeatAfter(seat);
       if (!contends(seat)) continue;
       const HandResult hand = evaluate(seat);
       switch (CompareHands(best, hand)) {

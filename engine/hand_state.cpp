@@ -24,7 +24,7 @@ HandState::HandState(int gameType) : gameType_(gameType) {
     smallBlind_ = stakes.smallBlind;
     bigBlind_ = stakes.bigBlind;
   }
-  board_.fill(Card{0, SUIT_CLUBS});
+  board_.fill(kNoCard);
   platform::SeedRand(platform::GetTickCount());
 }
 
@@ -112,7 +112,6 @@ void HandState::TakeRake() {
 HandResult HandState::GetBoard() const {
   HandResult board;
   board.cards = board_;
-  board.kickers.fill(0);
   return board;
 }
 

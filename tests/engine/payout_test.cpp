@@ -28,6 +28,20 @@ class Payout : public TableFixture {
     for (int i = 0; i < 5; ++i) Hand().SetBoardCard(i, board[i]);
   }
 
+  // Three players all in for 10, 30 and 50, two callers of 50, three folded without betting.
+  void CollectAllInLevels() {
+    SeatAll(100);
+    table_.StartHand();
+    for (int seat : {5, 6, 7}) Fold(seat);
+    Bet(0, 10);
+    Bet(1, 30);
+    Bet(2, 50);
+    Bet(3, 50);
+    Bet(4, 50);
+    for (int seat : {0, 1, 2}) At(seat).SetStatus(PLAYER_ALL_IN);
+    table_.CollectBets();
+  }
+
   double GrossPot(int pot) { return Hand().GetPot(pot).amount + Hand().GetPot(pot).rake; }
 };
 
@@ -37,16 +51,7 @@ class FixedLimitPayout : public Payout {
 };
 
 TEST_F(Payout, AllInLevelsOpenSidePotsInOrder) {
-  SeatAll(100);
-  table_.StartHand();
-  for (int seat : {5, 6, 7}) Fold(seat);
-  Bet(0, 10);
-  Bet(1, 30);
-  Bet(2, 50);
-  Bet(3, 50);
-  Bet(4, 50);
-  for (int seat : {0, 1, 2}) At(seat).SetStatus(PLAYER_ALL_IN);
-  table_.CollectBets();
+  CollectAllInLevels();
 
   ASSERT_EQ(Hand().GetPotCount(), 3);
   EXPECT_DOUBLE_EQ(GrossPot(0), 50);
@@ -64,16 +69,7 @@ TEST_F(Payout, AllInLevelsOpenSidePotsInOrder) {
 }
 
 TEST_F(FixedLimitPayout, RakesEachPotByItsSize) {
-  SeatAll(100);
-  table_.StartHand();
-  for (int seat : {5, 6, 7}) Fold(seat);
-  Bet(0, 10);
-  Bet(1, 30);
-  Bet(2, 50);
-  Bet(3, 50);
-  Bet(4, 50);
-  for (int seat : {0, 1, 2}) At(seat).SetStatus(PLAYER_ALL_IN);
-  table_.CollectBets();
+  CollectAllInLevels();
   EXPECT_DOUBLE_EQ(Hand().GetPot(0).amount, 48);
   EXPECT_DOUBLE_EQ(Hand().GetPot(1).amount, 77);
   EXPECT_DOUBLE_EQ(Hand().GetPot(2).amount, 57.5);
