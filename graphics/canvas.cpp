@@ -44,9 +44,19 @@ CanvasRect Canvas::Clipped(long long left, long long top, long long right,
                     static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
 }
 
+CanvasRect Canvas::ClippedSpan(int x, int y, int w, int h) const {
+  return Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+}
+
 namespace {
 
 bool IsEmpty(const CanvasRect& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
+
+// No wider or higher than the source's physical size.
+void ShortenToSource(CanvasRect& area, const Bitmap& source) {
+  if (source.GetWidth() < area.right - area.left) area.right = area.left + source.GetWidth() - 1;
+  if (source.GetHeight() < area.bottom - area.top) area.bottom = area.top + source.GetHeight() - 1;
+}
 
 // Keeps the source's key and opacity for the length of one draw.
 class SourceLook {
@@ -90,9 +100,7 @@ void Canvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int 
   CanvasRect area = Clipped(x, y, static_cast<long long>(x) + w - 1,
                             static_cast<long long>(y) + h - 1);
   if (IsEmpty(area)) return;
-  if (source->GetWidth() < area.right - area.left) area.right = area.left + source->GetWidth() - 1;
-  if (source->GetHeight() < area.bottom - area.top)
-    area.bottom = area.top + source->GetHeight() - 1;
+  ShortenToSource(area, *source);
   const long long startX = static_cast<long long>(sx) + area.left - x;
   const long long startY = static_cast<long long>(sy) + area.top - y;
   // The start only grows from sx and sy, and past the source's edge nothing is left to draw.
@@ -121,11 +129,9 @@ void Canvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int 
 void Canvas::DrawBitmapMasked(int x, int y, int w, int h, Bitmap* source, int sx, int sy,
                               Bitmap* mask, Colour maskColour) {
   if (!bitmap_ || source == nullptr || mask == nullptr) return;
-  CanvasRect area = Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+  CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
-  if (source->GetWidth() < area.right - area.left) area.right = area.left + source->GetWidth() - 1;
-  if (source->GetHeight() < area.bottom - area.top)
-    area.bottom = area.top + source->GetHeight() - 1;
+  ShortenToSource(area, *source);
   // Mask and source are read at the canvas point itself (plus the source start), so only
   // points inside both count.
   const auto inside = [](const Bitmap& b, long long px, long long py) {
@@ -167,8 +173,7 @@ int Canvas::DrawSystemText(const char16_t* text, const CanvasRect& rect, unsigne
 
 void Canvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, int opacity) {
   if (!bitmap_) return;
-  const CanvasRect area =
-      Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+  const CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
   bitmap_->FillTranslucent(area.left, area.top, area.right, area.bottom, RedOf(fill),
                            GreenOf(fill), BlueOf(fill), opacity);
@@ -179,8 +184,7 @@ void Canvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, in
 
 void Canvas::FrameRect(int x, int y, int w, int h, Colour colour) {
   if (!bitmap_) return;
-  const CanvasRect area =
-      Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+  const CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
   bitmap_->DrawRect(area.left, area.top, area.right, area.bottom, RedOf(colour), GreenOf(colour),
                     BlueOf(colour));
@@ -188,8 +192,7 @@ void Canvas::FrameRect(int x, int y, int w, int h, Colour colour) {
 
 void Canvas::DrawEllipse(int x, int y, int w, int h, Colour colour) {
   if (!bitmap_) return;
-  const CanvasRect area =
-      Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+  const CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
   bitmap_->DrawEllipse(area.left, area.top, area.right, area.bottom, RedOf(colour),
                        GreenOf(colour), BlueOf(colour));

@@ -84,6 +84,8 @@ class Canvas {
  private:
   // The area cut to the clip; empty when nothing of it is visible.
   CanvasRect Clipped(long long left, long long top, long long right, long long bottom) const;
+  // The area x .. x + w by y .. y + h cut to the clip.
+  CanvasRect ClippedSpan(int x, int y, int w, int h) const;
 
   std::unique_ptr<Bitmap> bitmap_;
   CanvasRect clip_;
