@@ -112,6 +112,8 @@ LRESULT MainWndProc(platform::WindowHandle window, std::uint32_t message, WPARAM
     case platform::WM_DESTROY:
       CloseDisplay();
       platform::PostQuitMessage(0);
+      // Nothing reaches this procedure after the window is gone; the application may go too.
+      windowApp = nullptr;
       return 0;
     case platform::WM_SETFOCUS:
       SetKeyClick(true);
