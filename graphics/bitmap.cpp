@@ -137,12 +137,7 @@ int Bitmap::RemoveRowPadding() {
 std::uint8_t* Bitmap::Reinit(std::uint8_t* pixels, int storage, int width, int height,
                              int bytesPerPixel, int rotation) {
   std::uint8_t* previous = pixels_;
-  const Colour key = colourKey_;
-  const int opacity = opacity_;
   SetGeometry(pixels, storage, width, height, bytesPerPixel, rotation, -1);
-  colourKey_ = key;
-  opacity_ = opacity;
-  StoreColourKey16();
   return previous;
 }
 

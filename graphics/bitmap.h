@@ -57,15 +57,17 @@ class Bitmap {
   // them with SwapPixels(nullptr) first. A display bitmap still holding a pointer unlocks.
   ~Bitmap();
 
-  // A display bitmap takes the display lock; any other allocates its total bytes. Null on
-  // failure.
+  // A display bitmap takes the display lock; any other allocates its total bytes, freeing
+  // heap pixels it held. Null on failure.
   std::uint8_t* Allocate();
-  // Sets the geometry (24-bit rows padded to a multiple of 4 bytes when asked) and allocates,
-  // or takes the display lock for a display bitmap. Null on failure or a bad geometry.
+  // Sets the geometry (24-bit rows padded to a multiple of 4 bytes when asked) and allocates
+  // in place of heap pixels it held, or takes the display lock for a display bitmap without
+  // pixels. Null on failure or a bad geometry.
   std::uint8_t* Create(int width, int height, int bytesPerPixel, int rotation, bool padRows);
   // Repacks padded 24-bit rows tightly; returns the stride.
   int RemoveRowPadding();
-  // New geometry over the given pixels; returns the previous pointer without freeing it.
+  // New geometry over the given pixels, key and opacity kept; returns the previous pointer
+  // without freeing it.
   std::uint8_t* Reinit(std::uint8_t* pixels, int storage, int width, int height,
                        int bytesPerPixel, int rotation);
   // Replaces the pixel pointer without copying or freeing; returns the previous one.

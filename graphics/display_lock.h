@@ -8,3 +8,6 @@
 std::uint8_t* LockDisplay();
 // Ends the drawing operation and forgets the pointer.
 void UnlockDisplay();
+// The size of the frame buffer behind the locked pointer: a display bitmap larger than this
+// must not be drawn, whatever geometry it was given.
+long long LockedDisplayBytes();

@@ -54,8 +54,13 @@ RasterScope::RasterScope(Bitmap* destination, Bitmap* source)
     source_->SwapPixels(LockDisplay());
     if (source_->pixels_ == nullptr) return;
   }
+  const auto fitsFrame = [](const Bitmap* bitmap) {
+    return bitmap == nullptr || bitmap->storage_ != STORAGE_DISPLAY ||
+           bitmap->totalBytes_ <= LockedDisplayBytes();
+  };
   ready_ = destination_->pixels_ != nullptr &&
-           (source_ == nullptr || source_->pixels_ != nullptr);
+           (source_ == nullptr || source_->pixels_ != nullptr) && fitsFrame(destination_) &&
+           fitsFrame(source_);
 }
 
 RasterScope::~RasterScope() {

@@ -182,7 +182,7 @@ void ScreenCanvas::Transfer(int left, int top, int right, int bottom) {
   // The scalers write the frame buffer directly; the lock around them ends the drawing
   // operation so the frame is shown.
   std::uint8_t* frame = LockDisplay();
-  if (frame != nullptr) {
+  if (frame != nullptr && displayBitmap_->GetTotalBytes() <= LockedDisplayBytes()) {
     const ScaleTarget target{displayBitmap_->GetRows(), displayBitmap_->GetWidth(),
                              displayBitmap_->GetHeight()};
     const ScaleSource source{intermediate_->GetRows(), intermediate_->GetWidth(),

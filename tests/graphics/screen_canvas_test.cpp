@@ -160,6 +160,20 @@ TEST_F(ScreenCanvasTest, TouchedRectanglePartlyOutsideCopiesOnlyItsInside) {
   EXPECT_EQ(Panel(239, 0), 0xFFFF);
 }
 
+TEST_F(ScreenCanvasTest, DisplayBitmapsDrawOnlyWhenTheyFitThePanel) {
+  auto canvas = BlackScreen();
+  Bitmap panel(nullptr, STORAGE_DISPLAY, 240, 320, PIXEL_RGB565, ROT_NONE);
+  panel.FillSolid(0, 0, 9, 0, 255, 255, 255);
+  EXPECT_EQ(PanelCount(0xFFFF), 10);
+  EXPECT_EQ(panel.GetPixels(), nullptr);  // the pointer is given back after each operation
+
+  Bitmap tooLarge(nullptr, STORAGE_DISPLAY, 480, 640, PIXEL_RGB565, ROT_NONE);
+  tooLarge.FillSolid(0, 0, 479, 639, 255, 255, 255);
+  auto picture = MakeBitmap(480, 640, PIXEL_RGB565, ROT_NONE, kWhite);
+  tooLarge.Blit(0, 0, 479, 639, picture.get(), 0, 0, 0);
+  EXPECT_EQ(PanelCount(0xFFFF), 10);
+}
+
 TEST_F(ScreenCanvasTest, DisplaysOfOtherSizesScale) {
   // The game display path without an open display gives no frame pointer, so the canvas
   // decides its scaling without touching memory.
