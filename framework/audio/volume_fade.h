@@ -9,7 +9,7 @@ namespace framework {
 inline constexpr std::uint32_t kFadeStepMs = 100;
 
 // The volumes set one after the other, the last being 0 (17 steps from full volume, one
-// when a channel has no sixteenth to take).
+// when neither channel has a sixteenth to take).
 std::vector<std::uint32_t> FadeOutVolumes(std::uint32_t volume);
 
 }  // namespace framework
