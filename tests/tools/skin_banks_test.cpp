@@ -274,6 +274,44 @@ TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
   }
 }
 
+TEST_F(SkinBanks, LongestTextsFitTheirPlaces) {
+  const std::string captions = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
+  const std::string small = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+\\/,.<>{}[]:;\"'`? ";
+  struct Case {
+    const char* font;
+    std::string glyphs;
+    Colour separator;
+    const char* text;
+    int narrower_than;
+  };
+  const Case cases[] = {
+      {"Button", captions, 0x0000F8, "HANDS   HISTORY", 102},  // toolbar row, text from x 4
+      {"Button", captions, 0x0000F8, "DEALER   INFO", 86},     // toolbar row beside a tick box
+      {"ButtonPushed", captions, 0x0000F8, "HANDS   HISTORY", 102},
+      {"Button", captions, 0x0000F8, "DOWNLOAD", 65},  // 66 wide, left margin 1
+      {"Button", captions, 0x0000F8, "PLAY NOW", 60},
+      {"Button", captions, 0x0000F8, "RAISE", 52},
+      {"ToolbarNormal", captions, 0x0000F8, "CANCEL", 50},
+      {"ToolbarNormal", captions, 0x0000F8, "REMEMBER  ME", 90},
+      {"Numbers1", "1234567890,.", 0xF80000, "5000.00", 44},
+      {"Pot", "POT#1234567890.,$ ", 0x000000, "POT#8  $5000.00", 86},
+      {"PotNumber", "1234567890.,$ALIN ", 0x000000, "$5000.00", 58},
+      {"Bet", "1234567890$. ", 0xF80000, "$5000.00", 61},
+      {"SmallAvatar", small, 0x000000, "Seat 8: Maximilian ($5000.00)", 199},
+      {"SmallAvatar", small, 0x000000, "Currently  Online  :  10000", 161},
+  };
+  for (const Case& c : cases) {
+    const std::string entry = std::string("font") + c.font;
+    Colour key = 0;
+    ASSERT_TRUE(Bank(102).GetSkinColourKey(entry, key));
+    GlyphStripFont font(Bank(102).GetSkinBitmap(entry), c.glyphs.c_str(), c.separator, key);
+    std::u16string text(c.text, c.text + std::char_traits<char>::length(c.text));
+    int width = 0;
+    ASSERT_TRUE(font.MeasureText(text, width));
+    EXPECT_LT(width, c.narrower_than) << c.font << " \"" << c.text << "\"";
+  }
+}
+
 TEST_F(SkinBanks, KeysAreStoredAndOnlyKeyedPicturesHoldKeyPixels) {
   std::vector<skins::EntrySpec> specs;
   std::string text, error;

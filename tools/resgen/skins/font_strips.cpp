@@ -73,12 +73,12 @@ Look LookOf(const std::string& name) {
   if (name == "Title") return {S::kTrueType, Weight::kBold, 20, 24, 19, Smoothing::kAntialiased, kIvory, false, [](int row) { return TitleBarAt(4 + row); }};
   if (name == "MM") return {S::kTrueType, Weight::kBold, 17, 21, 16, Smoothing::kAntialiased, kIvory, false, flat(MenuBackdrop())};
   if (name == "MM_HL") return {S::kTrueType, Weight::kBold, 17, 21, 16, Smoothing::kAntialiased, kMoney, false, flat(MenuBackdrop())};
-  if (name == "Button") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kIvory, false, flat(button_mid)};
-  if (name == "ButtonPushed") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kMoney, false, flat(button_mid)};
-  if (name == "ButtonDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, false, flat(button_mid)};
+  if (name == "Button") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kIvory, true, flat(button_mid)};
+  if (name == "ButtonPushed") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, Hex(0xFFFDF4), true, flat(button_mid)};
+  if (name == "ButtonDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, true, flat(button_mid)};
   if (name == "ToolbarNormal") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kIvory, true, flat(kShadow)};
   if (name == "ToolbarPushed") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kMoney, true, flat(kShadow)};
-  if (name == "ToolbarDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, false, flat(kShadow)};
+  if (name == "ToolbarDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, true, flat(kShadow)};
   if (name == "Numbers1") return {S::kFive, {}, 0, 5, 0, {}, kIvory, false, flat(kShadow)};
   if (name == "NumbersScroll") return {S::kFive, {}, 0, 6, 0, {}, kMoney, true, flat(kShadow)};
   if (name == "SmallAvatar") return {S::kFive, {}, 0, 5, 0, {}, kIvory, false, flat(kShadow)};

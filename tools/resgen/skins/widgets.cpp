@@ -28,7 +28,7 @@ void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radiu
 
 Colour InkFor(ButtonState state) {
   switch (state) {
-    case ButtonState::kPushed: return palette::kMoney;
+    case ButtonState::kPushed: return Hex(0xFFFDF4);
     case ButtonState::kDisabled: return palette::kDisabledInk;
     default: return palette::kIvory;
   }
