@@ -173,18 +173,19 @@ bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int 
   return true;
 }
 
-// Copies whole rows when nothing is turned and the formats agree.
+// Copies whole rows when nothing is turned and the formats agree. A bitmap may be blitted
+// onto itself, hence memmove.
 bool CopyRows(const BlitPlan& plan, int bytesPerPixel) {
   if (plan.destinationStepI != bytesPerPixel) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(plan.columns) * bytesPerPixel;
   if (plan.destinationStepJ == plan.sourceStride &&
       rowBytes == static_cast<std::size_t>(plan.sourceStride)) {
-    std::memcpy(plan.destination, plan.source, rowBytes * plan.rows);
+    std::memmove(plan.destination, plan.source, rowBytes * plan.rows);
     return true;
   }
   for (int j = 0; j < plan.rows; ++j)
-    std::memcpy(plan.destination + j * plan.destinationStepJ, plan.source + j * plan.sourceStride,
-                rowBytes);
+    std::memmove(plan.destination + j * plan.destinationStepJ, plan.source + j * plan.sourceStride,
+                 rowBytes);
   return true;
 }
 
@@ -195,9 +196,8 @@ std::uint8_t* RunBlit(Bitmap* destination, int left, int top, int right, int bot
   if (destination == nullptr || source == nullptr) return nullptr;
   RasterScope scope(destination, source);
   if (!scope.Ready()) return nullptr;
-  const BlitPlan plan =
-      PlanBlit(*destination, destination->GetPixels(), left, top, right, bottom, *source, sx, sy,
-               ResolvedRotation(rotation, *destination));
+  const BlitPlan plan = PlanBlit(*destination, left, top, right, bottom, *source, sx, sy,
+                                 ResolvedRotation(rotation, *destination));
   std::uint8_t* pixels = destination->GetPixels();
   if (!body(plan)) return nullptr;
   return pixels;

@@ -45,8 +45,8 @@ Mapping MappingFor(int rotation, Wide left, Wide top, Wide right, Wide bottom) {
 
 }  // namespace
 
-BlitPlan PlanBlit(const Bitmap& destination, std::uint8_t* destinationPixels, int left, int top,
-                  int right, int bottom, const Bitmap& source, int sx, int sy, int rotation) {
+BlitPlan PlanBlit(const Bitmap& destination, int left, int top, int right, int bottom,
+                  const Bitmap& source, int sx, int sy, int rotation) {
   const Mapping map = MappingFor(rotation, left, top, right, bottom);
   const Wide spanX = static_cast<Wide>(right) - left + 1;
   const Wide spanY = static_cast<Wide>(bottom) - top + 1;
@@ -67,7 +67,7 @@ BlitPlan PlanBlit(const Bitmap& destination, std::uint8_t* destinationPixels, in
   plan.destinationStepJ = map.xFollowsI ? stepY : stepX;
   const Wide firstX = map.xBase + map.xSign * (map.xFollowsI ? i.low : j.low);
   const Wide firstY = map.yBase + map.ySign * (map.xFollowsI ? j.low : i.low);
-  plan.destination = destinationPixels + firstY * stride + firstX * bpp;
+  plan.destination = destination.GetPixels() + firstY * stride + firstX * bpp;
   plan.source = source.GetPixels() + (sy + j.low) * source.GetStride() +
                 (sx + i.low) * source.GetBytesPerPixel();
   plan.sourceStride = source.GetStride();

@@ -19,8 +19,8 @@ struct BlitPlan {
 };
 
 // The rotation is resolved already (ROT_NONE, 90, -90 or 180); both bitmaps hold pixels.
-BlitPlan PlanBlit(const Bitmap& destination, std::uint8_t* destinationPixels, int left, int top,
-                  int right, int bottom, const Bitmap& source, int sx, int sy, int rotation);
+BlitPlan PlanBlit(const Bitmap& destination, int left, int top, int right, int bottom,
+                  const Bitmap& source, int sx, int sy, int rotation);
 
 // Runs op(destination pixel, source pixel) over the plan. When the rotation sends source
 // rows down destination columns, bands of source rows are walked column by column, so the
