@@ -148,36 +148,36 @@ constexpr PreflopScore kPreflopScores[] = {
     {12, 8, true, 41},   {11, 10, true, 20},  {11, 9, true, 29},   {11, 8, true, 31},
     {10, 9, true, 31},   {10, 8, true, 31},   {14, 13, false, 8},  {14, 12, false, 12},
     {14, 11, false, 19}, {14, 10, false, 23}, {13, 12, false, 21}, {13, 11, false, 26},
-    {13, 10, false, 35}, {12, 11, false, 33}, {12, 10, false, 36}, {11, 10, false, 39}};
+    {13, 10, false, 35}, {12, 11, false, 33}, {12, 10, false, 36}, {11, 10, false, 39},
+    // Pairs.
+    {14, 14, false, 0},  {13, 13, false, 1},  {12, 12, false, 2},  {11, 11, false, 3},
+    {10, 10, false, 5},  {9, 9, false, 13},   {8, 8, false, 16},   {7, 7, false, 30}};
 
 constexpr int kUnlistedPreflop = 100;
 
-int PairScore(int value) {
-  switch (value) {
-    case 14: return 0;
-    case 13: return 1;
-    case 12: return 2;
-    case 11: return 3;
-    case 10: return 5;
-    case 9: return 13;
-    case 8: return 16;
-    case 7: return 30;
-    default: return kUnlistedPreflop;
+// The scores by high value, low value and whether the cards are suited.
+struct PreflopTable {
+  int ranks[15][15][2];
+
+  constexpr PreflopTable() : ranks() {
+    for (auto& byHigh : ranks) {
+      for (auto& byLow : byHigh) byLow[0] = byLow[1] = kUnlistedPreflop;
+    }
+    for (const PreflopScore& score : kPreflopScores) {
+      ranks[score.high][score.low][score.suited ? 1 : 0] = score.rank;
+    }
   }
-}
+};
+
+constexpr PreflopTable kPreflopTable;
 
 }  // namespace
 
 int RankPreflop(Card h1, Card h2) {
   if (!AllReal({h1, h2})) return kNoHandRank;
-  if (h1.value == h2.value) return PairScore(h1.value);
   const int high = std::max(h1.value, h2.value);
   const int low = std::min(h1.value, h2.value);
-  const bool suited = h1.suit == h2.suit;
-  for (const PreflopScore& score : kPreflopScores) {
-    if (score.high == high && score.low == low && score.suited == suited) return score.rank;
-  }
-  return kUnlistedPreflop;
+  return kPreflopTable.ranks[high][low][h1.suit == h2.suit ? 1 : 0];
 }
 
 int RankFlop(Card h1, Card h2, const std::array<Card, 5>& board) {

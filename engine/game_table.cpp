@@ -13,10 +13,6 @@ GameTable::GameTable(int seatCount, int gameType, bool online, EngineHooks* hook
 
 void GameTable::SetHooks(EngineHooks* hooks) { hooks_ = hooks ? hooks : &SilentHooks(); }
 
-Player* GameTable::GetPlayer(int seat) const {
-  return IsValidSeat(seat) ? seats_[static_cast<std::size_t>(seat)].get() : nullptr;
-}
-
 bool GameTable::SitPlayer(int seat, std::unique_ptr<Player> player) {
   if (!IsValidSeat(seat) || !player) return false;
   std::unique_ptr<Player>& place = seats_[static_cast<std::size_t>(seat)];
@@ -34,11 +30,6 @@ std::unique_ptr<Player> GameTable::RemovePlayer(int seat) {
 
 bool GameTable::IsSeatOccupied(int seat) const { return GetPlayer(seat) != nullptr; }
 
-bool GameTable::SeatHasStatus(int seat, StatusTest test) const {
-  const Player* player = GetPlayer(seat);
-  return player && test(player->GetStatus());
-}
-
 int GameTable::FindSeatAfter(int from, StatusTest test) const {
   int seat = IsValidSeat(from) ? from : kSeatCount - 1;
   for (int step = 0; step < kSeatCount; ++step) {
@@ -54,8 +45,8 @@ int GameTable::CountSeatsWithStatus(StatusTest test) const {
   return count;
 }
 
-void GameTable::AddHistoryLine(const std::u16string& line) {
-  hand_->CurrentHandLog().AddLogLine(line);
+void GameTable::AddHistoryLine(std::u16string line) {
+  hand_->CurrentHandLog().AddLogLine(std::move(line));
 }
 
 }  // namespace engine

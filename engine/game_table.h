@@ -27,7 +27,9 @@ class GameTable {
   void SetHooks(EngineHooks* hooks);
 
   // Seats. Seats outside 0..7 hold nobody.
-  Player* GetPlayer(int seat) const;
+  Player* GetPlayer(int seat) const {
+    return IsValidSeat(seat) ? seats_[static_cast<std::size_t>(seat)].get() : nullptr;
+  }
   // The user's player; null while the user only watches.
   Player* GetMyPlayer() const { return GetPlayer(mySeat_); }
   void SetMySeat(int seat) { mySeat_ = seat; }
@@ -80,7 +82,10 @@ class GameTable {
  private:
   using StatusTest = bool (*)(int status);
   // Whether the seat holds a player whose status passes the test.
-  bool SeatHasStatus(int seat, StatusTest test) const;
+  bool SeatHasStatus(int seat, StatusTest test) const {
+    const Player* player = GetPlayer(seat);
+    return player && test(player->GetStatus());
+  }
   // The first seat after `from` (at most eight seats on, `from` itself last) whose player
   // passes the test; -1 when none does.
   int FindSeatAfter(int from, StatusTest test) const;
@@ -88,7 +93,7 @@ class GameTable {
   void PostBlind(int seat, double blind, int textId);
   void DealHoleCards();
   void DealBoardCards(int first, int count);
-  void AddHistoryLine(const std::u16string& line);
+  void AddHistoryLine(std::u16string line);
   void AddSlice(const Pot& slice, double amount);
   // Evaluates the player's best hand and keeps its category and high card in the player.
   HandResult EvaluateShowdownHand(Player& player) const;

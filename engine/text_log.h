@@ -23,7 +23,7 @@ class TextLog {
   // Splits the text into lines shorter than the width, breaking at the last space that fits
   // (the continuation starts with that space), and stores them; the oldest lines beyond the
   // cap are dropped.
-  void AddLogLine(std::u16string_view text);
+  void AddLogLine(std::u16string text);
 
   int GetLineCount() const { return static_cast<int>(lines_.size()); }
   // The n-th line, oldest first; null outside the log.
@@ -32,7 +32,7 @@ class TextLog {
   int GetWidth() const { return width_; }
 
  private:
-  void StoreLine(const platform::SystemTime& time, std::u16string_view text);
+  void StoreLine(const platform::SystemTime& time, std::u16string text);
 
   int width_;
   int cap_;

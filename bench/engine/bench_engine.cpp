@@ -1,5 +1,7 @@
 // Throughput of the engine on one thread: best-hand evaluation of random seven-card hands,
-// and whole hands between eight computer players.
+// and whole hands between eight computer players. Each figure is the best of several
+// rounds, so that a busy machine disturbs it less.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -41,20 +43,22 @@ void BenchBestOfSeven() {
   platform::SeedRand(12345);
   const auto hands = RandomSevenCardHands(kHands);
   long checksum = 0;
-  const Clock::time_point start = Clock::now();
+  double fastest = 0;
   for (int pass = 0; pass < kPasses; ++pass) {
+    const Clock::time_point start = Clock::now();
     for (const auto& hand : hands) {
       const engine::HandResult best = engine::BestOfSeven(hand);
       checksum += best.category + best.cards[0].value;
     }
+    fastest = std::max(fastest, kHands / SecondsSince(start));
   }
-  const double seconds = SecondsSince(start);
-  std::printf("BestOfSeven: %.0f evals/s\n", kHands * kPasses / seconds);
+  std::printf("BestOfSeven: %.0f evals/s\n", fastest);
   if (checksum == 42) std::printf("\n");  // keeps the loop from being optimised away
 }
 
 void BenchHands() {
-  constexpr int kHandsToPlay = 100'000;
+  constexpr int kRounds = 5;
+  constexpr int kHandsPerRound = 20'000;
   engine::GameTable table(engine::kSeatCount, engine::GAME_FIXED_LIMIT, false);
   const int types[3] = {engine::BOT_PASSIVE, engine::BOT_NORMAL, engine::BOT_AGGRESSIVE};
   for (int seat = 0; seat < engine::kSeatCount; ++seat) {
@@ -66,11 +70,14 @@ void BenchHands() {
   }
   platform::SeedRand(2024);
   engine::testing::HandDriver driver(table);
-  int played = 0;
-  const Clock::time_point start = Clock::now();
-  while (played < kHandsToPlay && driver.PlayHand()) ++played;
-  const double seconds = SecondsSince(start);
-  std::printf("hands: %.0f hands/s\n", played / seconds);
+  double fastest = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int played = 0;
+    const Clock::time_point start = Clock::now();
+    while (played < kHandsPerRound && driver.PlayHand()) ++played;
+    fastest = std::max(fastest, played / SecondsSince(start));
+  }
+  std::printf("hands: %.0f hands/s\n", fastest);
 }
 
 }  // namespace
