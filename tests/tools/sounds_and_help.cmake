@@ -12,3 +12,11 @@ add_executable(sound_sheet sound_sheet.cpp decoded_sound.cpp)
 target_link_libraries(sound_sheet PRIVATE poker_platform PkgConfig::TREMOR PNG::PNG)
 target_include_directories(sound_sheet PRIVATE ${PROJECT_SOURCE_DIR})
 poker_warnings(sound_sheet)
+
+# The generated help document, read by the help reader's rules, and its converter.
+poker_test(help_document_tests
+  SOURCES
+    help_document_test.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
+  LINK poker_graphics resgen_help
+)

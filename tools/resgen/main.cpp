@@ -9,9 +9,11 @@
 #include "platform/resources.h"
 #include "platform/string_table.h"
 #include "tools/resgen/embedded_fonts.h"
+#include "tools/resgen/help/help_source.h"
 #include "tools/resgen/output_file.h"
 #include "tools/resgen/resource_index.h"
 #include "tools/resgen/skins/skin_banks.h"
+#include "tools/resgen/skins/skin_manifest.h"
 #include "tools/resgen/sound/sound_resources.h"
 #include "tools/resgen/string_table_source.h"
 
@@ -71,6 +73,27 @@ bool GenerateSounds(const Options& options, std::vector<resgen::GeneratedResourc
          resgen::sound::WriteSounds(effects, music, options.out, index);
 }
 
+// The help document, whose pictures must be entries of the UI bank.
+bool GenerateHelp(const Options& options, std::vector<resgen::GeneratedResource>& index) {
+  std::string help;
+  std::string layout;
+  if (!ReadText(options.sources / "help" / "help.txt", help) ||
+      !ReadText(options.sources / "skins" / "layout.txt", layout)) {
+    return false;
+  }
+  std::vector<skins::EntrySpec> entries;
+  std::string error;
+  if (!skins::ParseManifest(layout, entries, error)) {
+    std::cerr << "resgen: skins/layout.txt " << error << "\n";
+    return false;
+  }
+  resgen::help::PictureSizes pictures;
+  for (const skins::EntrySpec& entry : entries) {
+    if (entry.bank == 102) pictures[entry.name] = {entry.width, entry.height};
+  }
+  return resgen::help::WriteHelpDocument(help, pictures, options.out, index);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,5 +107,6 @@ int main(int argc, char** argv) {
   if (!resgen::EmbedFonts(POKER_FONT_DIR, options.out, index)) return 1;
   if (!skins::GenerateSkinBanks(options.sources, options.out, index)) return 1;
   if (!GenerateSounds(options, index)) return 1;
+  if (!GenerateHelp(options, index)) return 1;
   return resgen::WriteResourceIndex(options.out / "resource_index.cpp", index) ? 0 : 1;
 }

@@ -1,0 +1,166 @@
+// The help document linked into the program, read by the rules of the game's help reader,
+// and the converter's checks on its source.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "graphics/skin_bank.h"
+#include "platform/resources.h"
+#include "platform/text_codec.h"
+#include "tools/resgen/help/help_source.h"
+
+namespace {
+
+struct Element {
+  std::u16string name;
+  std::u16string attributes;
+  std::u16string content;
+};
+
+// Walks a level as the help reader does: a tag from '<' to the next '>', its name up to a
+// blank, its content up to the first "</name>"; an element without that closing tag ends
+// the level.
+void Walk(std::u16string_view level, std::vector<Element>& elements) {
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t open = level.find(u'<', position);
+    const std::size_t close = open == std::u16string_view::npos ? open : level.find(u'>', open);
+    if (close == std::u16string_view::npos) return;
+    std::u16string_view tag = level.substr(open + 1, close - open - 1);
+    const bool empty = !tag.empty() && tag.back() == u'/';
+    if (empty) tag.remove_suffix(1);
+    const std::size_t blank = tag.find(u' ');
+    Element element{std::u16string(tag.substr(0, blank)),
+                    blank == std::u16string_view::npos ? u"" : std::u16string(tag.substr(blank + 1)), u""};
+    if (empty) {
+      position = close + 1;
+    } else {
+      const std::u16string closing = u"</" + element.name + u">";
+      const std::size_t end = level.find(closing, close);
+      if (end == std::u16string_view::npos) return;
+      element.content = std::u16string(level.substr(close + 1, end - close - 1));
+      position = end + closing.size();
+    }
+    elements.push_back(element);
+    Walk(element.content, elements);
+  }
+}
+
+// Each attribute as the reader finds it: the first occurrence of its name anywhere.
+std::u16string Attribute(const std::u16string& attributes, std::u16string_view name) {
+  const std::size_t at = attributes.find(name);
+  const std::size_t open = at == std::u16string::npos ? at : attributes.find(u'"', at);
+  const std::size_t close = open == std::u16string::npos ? open : attributes.find(u'"', open + 1);
+  return close == std::u16string::npos ? u"" : attributes.substr(open + 1, close - open - 1);
+}
+
+std::u16string LinkedHelpText() {
+  const std::span<const std::uint8_t> bytes = platform::FindResource("XML", 107);
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+  }
+  return text;
+}
+
+TEST(HelpDocument, IsUtf16LittleEndianWithItsByteOrderMarkAndTheRootTheReaderAccepts) {
+  const std::span<const std::uint8_t> bytes = platform::FindResource("XML", 107);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xFE);
+  EXPECT_EQ(bytes.size() % 2, 0u);
+  std::vector<Element> elements;
+  Walk(LinkedHelpText(), elements);
+  ASSERT_FALSE(elements.empty());
+  EXPECT_EQ(elements[0].name, u"Help");
+  EXPECT_EQ(Attribute(elements[0].attributes, u"format"), u"Tevlaro help");
+  EXPECT_EQ(Attribute(elements[0].attributes, u"version"), u"2.0");
+  EXPECT_EQ(Attribute(elements[0].attributes, u"encoding"), u"unicode");
+}
+
+TEST(HelpDocument, HasSevenPagesOfElementsAttributesAndPicturesTheReaderAccepts) {
+  static const std::map<std::u16string, std::set<std::u16string>> kAttributes = {
+      {u"Help", {u"format", u"version", u"encoding"}},
+      {u"Page", {}},
+      {u"Paragraph", {u"header"}},
+      {u"Text", {u"faceName", u"size", u"bold", u"italic", u"underline", u"color", u"align"}},
+      {u"Img", {u"top", u"left", u"width", u"height", u"align"}},
+  };
+  SkinBank bank;
+  ASSERT_EQ(bank.LoadSkinBank(102), 1);
+  std::vector<Element> elements;
+  Walk(LinkedHelpText(), elements);
+  int pages = 0;
+  for (const Element& element : elements) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(element.name + u" " + element.attributes + u" " + element.content));
+    const auto known = kAttributes.find(element.name);
+    ASSERT_NE(known, kAttributes.end());
+    pages += element.name == u"Page";
+    // Every attribute is written out and its name first occurs where it stands, so the
+    // reader's substring lookup finds it and not a word of another value.
+    for (const std::u16string& name : known->second) {
+      const std::size_t at = element.attributes.find(name);
+      ASSERT_NE(at, std::u16string::npos) << platform::Utf16ToUtf8(name);
+      EXPECT_EQ(element.attributes.substr(at + name.size(), 2), u"=\"");
+    }
+    if (element.name == u"Img") {
+      int width = 0;
+      int height = 0;
+      EXPECT_LE(element.content.size(), 31u);
+      EXPECT_NE(bank.GetSkinPixels(platform::Utf16ToUtf8(element.content), width, height), nullptr);
+    }
+  }
+  EXPECT_EQ(pages, 7);
+}
+
+TEST(HelpSource, ConverterRefusesWhatTheReaderCannotShow) {
+  const resgen::help::PictureSizes pictures = {{"wndHelp01", {60, 18}}, {"wndWide", {150, 18}}};
+  struct Case {
+    const char* firstPage;  // followed by six more pages unless alone
+    const char* error;
+    bool alone = false;
+  };
+  const Case cases[] = {
+      {"page\ntext fine\n", "7 tabs", true},
+      {"text before\n", "line 1: text before the first page"},
+      {"page\npicture wndHelp99 text\n", "no picture \"wndHelp99\""},
+      {"page\npicture wndHelp01\n", "needs a text"},
+      {"page\npicture wndWide a text\n", "no room"},
+      {"page\ntext a <b> tag\n", "'<'"},
+      {"page\ntext an *open bold\n", "not closed"},
+      {"page\ntext first\ntitle late\n", "first line of its page"},
+      {"page\nlist a b\n", "unknown command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstPage);
+    const std::string source = std::string(c.firstPage) + (c.alone ? "" : "page\npage\npage\npage\npage\npage\n");
+    const resgen::help::HelpMarkup result = resgen::help::ConvertHelpSource(source, pictures);
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_TRUE(result.markup.empty());
+  }
+}
+
+// A picture taller than the line of text beside it would overlap the next paragraph; the
+// converter follows it with empty lines of 5 pixels that cover the rest of its height.
+TEST(HelpSource, PictureTallerThanItsTextIsFollowedByRoomForIt) {
+  const resgen::help::PictureSizes pictures = {{"tall", {40, 32}}, {"short", {40, 9}}};
+  const struct {
+    const char* picture;
+    int paragraphs;
+  } cases[] = {{"tall", 1 + 5}, {"short", 1}};  // 32 - 11 = 21 pixels: five lines of 5
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const std::string source = std::string("page\npicture ") + c.picture + " beside *it*\npage\npage\npage\npage\npage\npage\n";
+    const resgen::help::HelpMarkup result = resgen::help::ConvertHelpSource(source, pictures);
+    ASSERT_EQ(result.error, "");
+    std::vector<Element> elements;
+    Walk(result.markup, elements);
+    int paragraphs = 0;
+    for (const Element& element : elements) paragraphs += element.name == u"Paragraph";
+    EXPECT_EQ(paragraphs, c.paragraphs);
+  }
+}
+
+}  // namespace
