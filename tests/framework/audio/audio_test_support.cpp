@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/audio/ogg_decoder.h"
 #include "platform/registry.h"
 
 namespace audio_test {
@@ -59,6 +60,19 @@ std::vector<std::uint8_t> WavImage(const platform::WaveFormat& format,
 std::vector<std::uint8_t> Fixture(const std::string& name) {
   std::ifstream file(std::string(AUDIO_FIXTURES) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> DecodeWhole(const std::vector<std::uint8_t>& stream) {
+  framework::OggDecoder decoder;
+  std::vector<std::uint8_t> all;
+  if (!decoder.Open(stream)) return all;
+  std::vector<std::uint8_t> buffer(4096);
+  for (;;) {
+    const std::uint32_t n = decoder.ReadPcm(0, 0, static_cast<std::uint32_t>(all.size()),
+                                            buffer.data(), 4096);
+    if (n == 0) return all;
+    all.insert(all.end(), buffer.begin(), buffer.begin() + n);
+  }
 }
 
 ManualOutput::ManualOutput() {

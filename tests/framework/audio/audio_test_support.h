@@ -24,6 +24,9 @@ std::vector<std::uint8_t> WavImage(const platform::WaveFormat& format,
 // "tones-stereo-22050.ogg", 1 s of stereo).
 std::vector<std::uint8_t> Fixture(const std::string& name);
 
+// The whole stream decoded front to back, without any seek.
+std::vector<std::uint8_t> DecodeWhole(const std::vector<std::uint8_t>& stream);
+
 // Switches to the manual output at full master volume for the test's life.
 class ManualOutput {
  public:

@@ -37,20 +37,6 @@ std::vector<std::uint8_t> ReadWindow(SoundSource& sound, std::uint32_t startMs,
   }
 }
 
-// The whole stream decoded front to back, without any seek.
-std::vector<std::uint8_t> DecodeAll(const std::vector<std::uint8_t>& stream) {
-  OggDecoder decoder;
-  EXPECT_TRUE(decoder.Open(stream));
-  std::vector<std::uint8_t> all;
-  std::vector<std::uint8_t> buffer(4096);
-  for (;;) {
-    const std::uint32_t n = decoder.ReadPcm(0, 0, static_cast<std::uint32_t>(all.size()),
-                                            buffer.data(), 4096);
-    if (n == 0) return all;
-    all.insert(all.end(), buffer.begin(), buffer.begin() + n);
-  }
-}
-
 std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& v, std::size_t from,
                                 std::size_t to) {
   return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to)};
@@ -74,7 +60,7 @@ TEST_F(OggSoundTest, LoadTakesTheStreamsFormatAndDuration) {
 }
 
 TEST_F(OggSoundTest, AWindowIsSampleExact) {
-  const std::vector<std::uint8_t> all = DecodeAll(stream_);
+  const std::vector<std::uint8_t> all = audio_test::DecodeWhole(stream_);
   ASSERT_EQ(all.size(), 6u * 44100 * 2);
   // 1495 ms is sample 65,929; 2631 ms ends at sample 116,027.
   EXPECT_EQ(ReadWindow(sound_, 1495, 2631, 4096), Slice(all, 65929 * 2, 116027 * 2));

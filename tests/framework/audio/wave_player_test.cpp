@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "framework/audio/ogg_sound.h"
 #include "framework/audio/wav_sound.h"
 #include "platform/random.h"
 #include "tests/framework/audio/audio_test_support.h"
@@ -157,6 +158,39 @@ TEST_F(WavePlayerTest, AStopEndsAPlayThatWaitsToQueue) {
   EXPECT_FALSE(queued.get());
   EXPECT_EQ(player_.GetState(), WAVE_DONE);
   EXPECT_EQ(output_.Pump(1000), Samples(1000, 0));
+}
+
+// The two effect channels share one bank; each reads its own window, whatever the order in
+// which their reads reach the decoder.
+TEST_F(WavePlayerTest, TwoPlayersPlayTheirOwnWindowsOfOneOggSound) {
+  const std::vector<std::uint8_t> stream = audio_test::Fixture("tones-mono-44100.ogg");
+  OggSound bank;
+  ASSERT_TRUE(bank.LoadFile(folder_.Write("bank.ogg", stream)));
+  WavePlayer left(4096, 20), right(4096, 20);
+  ASSERT_TRUE(left.PlaySound(&bank, 0, 1495, 1795));
+  ASSERT_TRUE(right.PlaySound(&bank, 0, 4159, 4418));
+  left.SetVolume(0x0000FFFF);
+  right.SetVolume(0xFFFF0000);
+  ASSERT_TRUE(WaitFor([&] {
+    return left.GetState() == WAVE_DRAINING && right.GetState() == WAVE_DRAINING;
+  }));
+
+  std::vector<std::int16_t> stereo(2 * 14000);
+  platform::PumpAudio(stereo);
+  const std::vector<std::uint8_t> whole = audio_test::DecodeWhole(stream);
+  auto decoded = [&](std::size_t frame, std::size_t frames) {
+    Samples samples(14000, 0);
+    for (std::size_t i = 0; i < frames; ++i)
+      samples[i] = static_cast<std::int16_t>(whole[2 * (frame + i)] | whole[2 * (frame + i) + 1] << 8);
+    return samples;
+  };
+  Samples leftOut, rightOut;
+  for (std::size_t i = 0; i < stereo.size(); i += 2) {
+    leftOut.push_back(stereo[i]);
+    rightOut.push_back(stereo[i + 1]);
+  }
+  EXPECT_EQ(leftOut, decoded(65929, 13230));
+  EXPECT_EQ(rightOut, decoded(183411, 11422));
 }
 
 TEST_F(WavePlayerTest, StopAndCloseOnAPlayerThatNeverPlayedReturnAtOnce) {
