@@ -102,8 +102,7 @@ std::uint8_t* Bitmap::Allocate() {
   return pixels_;
 }
 
-std::uint8_t* Bitmap::Create(int width, int height, int bytesPerPixel, int rotation,
-                             bool padRows) {
+std::uint8_t* Bitmap::Create(int width, int height, int bytesPerPixel, int rotation, bool padRows) {
   if (width < 0 || height < 0 || !IsPixelSize(bytesPerPixel)) return nullptr;
   const int stride = RowStride(width, bytesPerPixel, padRows);
   if (stride < 0 || static_cast<long long>(stride) * height > std::numeric_limits<int>::max())
@@ -119,8 +118,8 @@ std::uint8_t* Bitmap::Create(int width, int height, int bytesPerPixel, int rotat
 
 int Bitmap::RemoveRowPadding() {
   const int tight = width_ * bytesPerPixel_;
-  if (bytesPerPixel_ != PIXEL_BGR24 || width_ % 4 == 0 || stride_ == tight ||
-      pixels_ == nullptr || storage_ != STORAGE_HEAP)
+  if (bytesPerPixel_ != PIXEL_BGR24 || width_ % 4 == 0 || stride_ == tight || pixels_ == nullptr ||
+      storage_ != STORAGE_HEAP)
     return stride_;
   auto* packed = AllocatePixels(tight * height_);
   if (packed == nullptr) return stride_;

@@ -49,8 +49,7 @@ class Bitmap {
   Bitmap();
   // Sets the geometry over the given pixels (or none) without allocating. Heap pixels given
   // here belong to the bitmap from now on (released with std::free).
-  Bitmap(std::uint8_t* pixels, int storage, int width, int height, int bytesPerPixel,
-         int rotation);
+  Bitmap(std::uint8_t* pixels, int storage, int width, int height, int bytesPerPixel, int rotation);
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
   // Frees heap pixels, also those installed with SwapPixels: owners of shared pixels detach
@@ -68,8 +67,8 @@ class Bitmap {
   int RemoveRowPadding();
   // New geometry over the given pixels, key and opacity kept; returns the previous pointer
   // without freeing it.
-  std::uint8_t* Reinit(std::uint8_t* pixels, int storage, int width, int height,
-                       int bytesPerPixel, int rotation);
+  std::uint8_t* Reinit(std::uint8_t* pixels, int storage, int width, int height, int bytesPerPixel,
+                       int rotation);
   // Replaces the pixel pointer without copying or freeing; returns the previous one.
   std::uint8_t* SwapPixels(std::uint8_t* pixels);
 
@@ -99,7 +98,7 @@ class Bitmap {
   void SetPixel(int x, int y, int red, int green, int blue);
   void SetPixel(int x, int y, Colour colour);
   void SetPixel16(int x, int y, std::uint16_t value);  // RGB565 bitmaps only
-  Colour GetPixel(int x, int y) const;                   // 24-bit bitmaps only
+  Colour GetPixel(int x, int y) const;                 // 24-bit bitmaps only
 
   void FlipVertical();
 
@@ -109,10 +108,10 @@ class Bitmap {
   std::uint8_t* Blit(int left, int top, int right, int bottom, Bitmap* source, int sx, int sy,
                      int rotation);
   // Skips source pixels equal to the source's key; draws nothing when it has no key.
-  std::uint8_t* BlitKeyed(int left, int top, int right, int bottom, Bitmap* source, int sx,
-                          int sy, int rotation);
-  std::uint8_t* BlitRop(int left, int top, int right, int bottom, Bitmap* source, int sx,
-                        int sy, int rop, int rotation);
+  std::uint8_t* BlitKeyed(int left, int top, int right, int bottom, Bitmap* source, int sx, int sy,
+                          int rotation);
+  std::uint8_t* BlitRop(int left, int top, int right, int bottom, Bitmap* source, int sx, int sy,
+                        int rop, int rotation);
   std::uint8_t* BlitKeyedRop(int left, int top, int right, int bottom, Bitmap* source, int rop,
                              int sx, int sy, int redOffset, int greenOffset, int blueOffset);
   // Nearest pixel between physical corner pairs; no rotation, key or opacity.
@@ -126,8 +125,7 @@ class Bitmap {
   void TintRect(int left, int top, int right, int bottom, int redOffset, int greenOffset,
                 int blueOffset);
   void DrawLine(int x1, int y1, int x2, int y2, int red, int green, int blue);
-  void DrawThickLine(int penWidth, int x1, int y1, int x2, int y2, int red, int green,
-                     int blue);
+  void DrawThickLine(int penWidth, int x1, int y1, int x2, int y2, int red, int green, int blue);
   void DrawRect(int left, int top, int right, int bottom, int red, int green, int blue);
   void DrawFilledRect(int left, int top, int right, int bottom, Colour border, Colour fill);
   void DrawEllipse(int x1, int y1, int x2, int y2, int red, int green, int blue);

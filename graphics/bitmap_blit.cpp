@@ -125,9 +125,9 @@ void BlendPixel(int weight, std::uint8_t* d, const std::uint8_t* s) {
 template <typename Dst, typename Src>
 void AddPixel(const Rgb& offset, std::uint8_t* d, const std::uint8_t* s) {
   const Rgb source = Src::Read(s);
-  Dst::Write(d, Rgb{ClampComponent(source.red + offset.red),
-                    ClampComponent(source.green + offset.green),
-                    ClampComponent(source.blue + offset.blue)});
+  Dst::Write(
+      d, Rgb{ClampComponent(source.red + offset.red), ClampComponent(source.green + offset.green),
+             ClampComponent(source.blue + offset.blue)});
 }
 
 // Runs one combination of pixel formats over the plan, keyed or not.
@@ -148,8 +148,7 @@ enum class Blend { kPer128, kPer100 };
 template <typename Dst, typename Src>
 bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int opacity,
             const Rgb& offset) {
-  if (rop == ROP_COPY && std::is_same_v<Dst, Pixel24> && std::is_same_v<Src, Pixel24>)
-    return false;
+  if (rop == ROP_COPY && std::is_same_v<Dst, Pixel24> && std::is_same_v<Src, Pixel24>) return false;
   if (IsLogicalRop(rop)) {
     RunPlan<Dst, Src>(plan, key, [rop](std::uint8_t* d, const std::uint8_t* s) {
       LogicalPixel<Dst, Src>(rop, d, s);
@@ -191,8 +190,8 @@ bool CopyRows(const BlitPlan& plan, int bytesPerPixel) {
 
 // The frame of every blit: display locking, format check, the plan.
 template <typename Body>
-std::uint8_t* RunBlit(Bitmap* destination, int left, int top, int right, int bottom,
-                      Bitmap* source, int sx, int sy, int rotation, Body&& body) {
+std::uint8_t* RunBlit(Bitmap* destination, int left, int top, int right, int bottom, Bitmap* source,
+                      int sx, int sy, int rotation, Body&& body) {
   if (destination == nullptr || source == nullptr) return nullptr;
   RasterScope scope(destination, source);
   if (!scope.Ready()) return nullptr;
@@ -205,8 +204,8 @@ std::uint8_t* RunBlit(Bitmap* destination, int left, int top, int right, int bot
 
 }  // namespace
 
-std::uint8_t* Bitmap::Blit(int left, int top, int right, int bottom, Bitmap* source, int sx,
-                           int sy, int rotation) {
+std::uint8_t* Bitmap::Blit(int left, int top, int right, int bottom, Bitmap* source, int sx, int sy,
+                           int rotation) {
   return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
                  [&](const BlitPlan& plan) {
                    if (plan.Empty()) return true;
@@ -224,8 +223,8 @@ std::uint8_t* Bitmap::Blit(int left, int top, int right, int bottom, Bitmap* sou
                  });
 }
 
-std::uint8_t* Bitmap::BlitKeyed(int left, int top, int right, int bottom, Bitmap* source,
-                                int sx, int sy, int rotation) {
+std::uint8_t* Bitmap::BlitKeyed(int left, int top, int right, int bottom, Bitmap* source, int sx,
+                                int sy, int rotation) {
   if (source == nullptr || !source->HasColourKey()) return nullptr;
   return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
                  [&](const BlitPlan& plan) {

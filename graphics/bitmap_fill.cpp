@@ -42,15 +42,16 @@ void Bitmap::FillSolid(int left, int top, int right, int bottom, int red, int gr
   });
 }
 
-void Bitmap::FillTranslucent(int left, int top, int right, int bottom, int red, int green,
-                             int blue, int opacity) {
+void Bitmap::FillTranslucent(int left, int top, int right, int bottom, int red, int green, int blue,
+                             int opacity) {
   RasterScope scope(this, nullptr);
   if (!scope.Ready()) return;
   const PixelRect area = MapLogicalRect(*this, left, top, right, bottom);
   if (area.Empty()) return;
   const int p = std::clamp(opacity, 0, 100);
   Rgb fill{red & 0xFF, green & 0xFF, blue & 0xFF};
-  if (bytesPerPixel_ == PIXEL_RGB565) fill = Rgb{fill.red & 0xF8, fill.green & 0xFC, fill.blue & 0xF8};
+  if (bytesPerPixel_ == PIXEL_RGB565)
+    fill = Rgb{fill.red & 0xF8, fill.green & 0xFC, fill.blue & 0xF8};
   ForEachPixel(scope, bytesPerPixel_, area, [&](auto pixel, std::uint8_t* q) {
     using Pixel = decltype(pixel);
     const Rgb d = Pixel::Read(q);
@@ -73,7 +74,7 @@ void Bitmap::TintRect(int left, int top, int right, int bottom, int redOffset, i
   ForEachPixel(scope, bytesPerPixel_, area, [&](auto pixel, std::uint8_t* q) {
     using Pixel = decltype(pixel);
     const Rgb d = Pixel::Read(q);
-    Pixel::Write(q, Rgb{ClampComponent(d.red + r), ClampComponent(d.green + g),
-                        ClampComponent(d.blue + b)});
+    Pixel::Write(
+        q, Rgb{ClampComponent(d.red + r), ClampComponent(d.green + g), ClampComponent(d.blue + b)});
   });
 }

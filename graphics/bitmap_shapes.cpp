@@ -18,9 +18,13 @@ __extension__ typedef __int128 Huge;
 class LineWalk {
  public:
   LineWalk(int x1, int y1, int x2, int y2)
-      : x1_(x1), y1_(y1), ax_(std::llabs(static_cast<Wide>(x2) - x1) + 1),
-        ay_(std::llabs(static_cast<Wide>(y2) - y1) + 1), n_(std::max(ax_, ay_)),
-        stepX_(x2 < x1 ? -1 : 1), stepY_(y2 < y1 ? -1 : 1) {}
+      : x1_(x1),
+        y1_(y1),
+        ax_(std::llabs(static_cast<Wide>(x2) - x1) + 1),
+        ay_(std::llabs(static_cast<Wide>(y2) - y1) + 1),
+        n_(std::max(ax_, ay_)),
+        stepX_(x2 < x1 ? -1 : 1),
+        stepY_(y2 < y1 ? -1 : 1) {}
 
   Wide Count() const { return n_ + 1; }
   Wide X(Wide p) const { return x1_ + stepX_ * Moves(p, ax_); }
@@ -29,7 +33,8 @@ class LineWalk {
   // Calls plot(x, y) for every point p whose x lies in low..high-x and y in low..high-y.
   template <typename Plot>
   void Visit(Wide lowX, Wide highX, Wide lowY, Wide highY, Plot plot) const {
-    const Wide first = std::max(Entry(lowX, highX, stepX_, true), Entry(lowY, highY, stepY_, false));
+    const Wide first =
+        std::max(Entry(lowX, highX, stepX_, true), Entry(lowY, highY, stepY_, false));
     const Wide end = std::min(Exit(lowX, highX, stepX_, true), Exit(lowY, highY, stepY_, false));
     for (Wide p = first; p < end; ++p) plot(static_cast<int>(X(p)), static_cast<int>(Y(p)));
   }
@@ -90,8 +95,9 @@ void Bitmap::DrawLine(int x1, int y1, int x2, int y2, int red, int green, int bl
   RasterScope scope(this, nullptr);
   if (!scope.Ready()) return;
   const Rgb colour = ColourOf(red, green, blue);
-  LineWalk(x1, y1, x2, y2).Visit(0, GetLogicalWidth() - 1, 0, GetLogicalHeight() - 1,
-                                 [&](int x, int y) { Plot(scope, bytesPerPixel_, x, y, colour); });
+  LineWalk(x1, y1, x2, y2)
+      .Visit(0, GetLogicalWidth() - 1, 0, GetLogicalHeight() - 1,
+             [&](int x, int y) { Plot(scope, bytesPerPixel_, x, y, colour); });
 }
 
 void Bitmap::DrawThickLine(int penWidth, int x1, int y1, int x2, int y2, int red, int green,
@@ -113,8 +119,7 @@ void Bitmap::DrawRect(int left, int top, int right, int bottom, int red, int gre
   DrawLine(left, bottom, right, bottom, red, green, blue);
 }
 
-void Bitmap::DrawFilledRect(int left, int top, int right, int bottom, Colour border,
-                            Colour fill) {
+void Bitmap::DrawFilledRect(int left, int top, int right, int bottom, Colour border, Colour fill) {
   FillSolid(left + 1, top + 1, right - 1, bottom - 1, RedOf(fill), GreenOf(fill), BlueOf(fill));
   DrawRect(left, top, right, bottom, RedOf(border), GreenOf(border), BlueOf(border));
 }
@@ -134,7 +139,8 @@ void Bitmap::DrawEllipse(int x1, int y1, int x2, int y2, int red, int green, int
     const Wide xs[2] = {cx + x, cx - x};
     const Wide ys[2] = {cy + y, cy - y};
     for (Wide px : xs)
-      for (Wide py : ys) Plot(scope, bytesPerPixel_, static_cast<int>(px), static_cast<int>(py), colour);
+      for (Wide py : ys)
+        Plot(scope, bytesPerPixel_, static_cast<int>(px), static_cast<int>(py), colour);
   };
   const Wide rx2 = rx * rx;
   const Wide ry2 = ry * ry;
@@ -143,7 +149,8 @@ void Bitmap::DrawEllipse(int x1, int y1, int x2, int y2, int red, int green, int
     return;
   }
   // Decision terms are scaled by 4 to stay in integers.
-  const Wide xLimit = static_cast<Wide>(static_cast<double>(rx2) / std::sqrt(static_cast<double>(rx2 + ry2)));
+  const Wide xLimit =
+      static_cast<Wide>(static_cast<double>(rx2) / std::sqrt(static_cast<double>(rx2 + ry2)));
   Wide x = 0;
   Wide y = ry;
   Wide d = 4 * ry2 - 4 * rx2 * ry + rx2;

@@ -109,8 +109,8 @@ std::uint8_t* Bitmap::StretchBlit(int x1, int y1, int x2, int y2, Bitmap* source
     StretchWalk<Pixel565, Pixel24>(*this, *source, x1, y1, x2, y2, sourceX1, sourceY1, sourceX2,
                                    sourceY2);
   } else {
-    StretchWalk<Pixel565, Pixel565>(*this, *source, x1, y1, x2, y2, sourceX1, sourceY1,
-                                    sourceX2, sourceY2);
+    StretchWalk<Pixel565, Pixel565>(*this, *source, x1, y1, x2, y2, sourceX1, sourceY1, sourceX2,
+                                    sourceY2);
   }
   return pixels_;
 }

@@ -41,7 +41,7 @@ void ConvertRows(const BlitPlan& plan) {
 #if defined(__SSE2__)
 // Turns an 8 x 8 block of words: out[k] holds word k of every in[r], in order of r.
 inline __attribute__((always_inline)) void Transpose8x8(const std::uint16_t* in[8],
-                                                         __m128i out[8]) {
+                                                        __m128i out[8]) {
   __m128i a[8], b[8];
   for (int r = 0; r < 8; ++r) a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in[r]));
   for (int r = 0; r < 4; ++r) {
@@ -102,8 +102,8 @@ void ConvertTurned(const BlitPlan& plan) {
       }
 #endif
       for (; c < columns; ++c) {
-        std::uint8_t* d = plan.destination + (i0 + c) * plan.destinationStepI +
-                          j0 * plan.destinationStepJ;
+        std::uint8_t* d =
+            plan.destination + (i0 + c) * plan.destinationStepI + j0 * plan.destinationStepJ;
         for (int r = 0; r < rows; ++r) std::memcpy(d + Direction * 2 * r, &band[r][c], 2);
       }
     }

@@ -8,10 +8,10 @@
 #include "graphics/bitmap.h"
 
 struct BlitPlan {
-  std::uint8_t* destination = nullptr;     // the pixel for the first i and j
+  std::uint8_t* destination = nullptr;  // the pixel for the first i and j
   const std::uint8_t* source = nullptr;
-  std::ptrdiff_t destinationStepI = 0;     // bytes per source column
-  std::ptrdiff_t destinationStepJ = 0;     // bytes per source row
+  std::ptrdiff_t destinationStepI = 0;  // bytes per source column
+  std::ptrdiff_t destinationStepJ = 0;  // bytes per source row
   std::ptrdiff_t sourceStride = 0;
   int columns = 0;
   int rows = 0;

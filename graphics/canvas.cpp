@@ -13,8 +13,8 @@ Canvas::Canvas(int width, int height) { CreateBitmap(width, height); }
 Canvas::~Canvas() = default;
 
 bool Canvas::CreateBitmap(int width, int height) {
-  bitmap_.reset(new (std::nothrow) Bitmap(nullptr, STORAGE_HEAP, width, height, PIXEL_BGR24,
-                                          ROT_NONE));
+  bitmap_.reset(new (std::nothrow)
+                    Bitmap(nullptr, STORAGE_HEAP, width, height, PIXEL_BGR24, ROT_NONE));
   const bool allocated = bitmap_ != nullptr && bitmap_->Allocate() != nullptr;
   // A canvas starts black rather than with whatever the heap held.
   if (allocated) bitmap_->FillSolid(0, 0, width - 1, height - 1, 0, 0, 0);
@@ -33,8 +33,7 @@ int Canvas::SetClip(const CanvasRect& clip) {
 
 void Canvas::ResetClip() { clip_ = CanvasRect{0, 0, GetWidth() - 1, GetHeight() - 1}; }
 
-CanvasRect Canvas::Clipped(long long left, long long top, long long right,
-                           long long bottom) const {
+CanvasRect Canvas::Clipped(long long left, long long top, long long right, long long bottom) const {
   left = std::max<long long>(left, clip_.left);
   top = std::max<long long>(top, clip_.top);
   right = std::min<long long>(right, clip_.right);
@@ -78,8 +77,7 @@ class SourceLook {
 
 }  // namespace
 
-void Canvas::TintRect(int x, int y, int w, int h, int redOffset, int greenOffset,
-                      int blueOffset) {
+void Canvas::TintRect(int x, int y, int w, int h, int redOffset, int greenOffset, int blueOffset) {
   if (!bitmap_) return;
   // Past the canvas edge every right or bottom is the same; capping keeps x + w in range.
   const long long right = static_cast<long long>(x) + w;
@@ -90,15 +88,15 @@ void Canvas::TintRect(int x, int y, int w, int h, int redOffset, int greenOffset
 }
 
 void Canvas::TintRect(const CanvasRect& rect, int redOffset, int greenOffset, int blueOffset) {
-  Canvas::TintRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                   redOffset, greenOffset, blueOffset);
+  Canvas::TintRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, redOffset,
+                   greenOffset, blueOffset);
 }
 
 void Canvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int sy,
                         std::int32_t key, int opacity, int rotation) {
   if (!bitmap_ || source == nullptr) return;
-  CanvasRect area = Clipped(x, y, static_cast<long long>(x) + w - 1,
-                            static_cast<long long>(y) + h - 1);
+  CanvasRect area =
+      Clipped(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1);
   if (IsEmpty(area)) return;
   ShortenToSource(area, *source);
   const long long startX = static_cast<long long>(sx) + area.left - x;
@@ -121,8 +119,8 @@ void Canvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int 
     bitmap_->BlitKeyedRop(area.left, area.top, area.right, area.bottom, source, ROP_BLEND, fromX,
                           fromY, 0, 0, 0);
   } else {
-    bitmap_->BlitRop(area.left, area.top, area.right, area.bottom, source, fromX, fromY,
-                     ROP_BLEND, rotation);
+    bitmap_->BlitRop(area.left, area.top, area.right, area.bottom, source, fromX, fromY, ROP_BLEND,
+                     rotation);
   }
 }
 
@@ -151,8 +149,7 @@ void Canvas::DrawBitmapMasked(int x, int y, int w, int h, Bitmap* source, int sx
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2, int penWidth, Colour colour) {
   if (!bitmap_) return;
-  bitmap_->DrawThickLine(penWidth, x1, y1, x2, y2, RedOf(colour), GreenOf(colour),
-                         BlueOf(colour));
+  bitmap_->DrawThickLine(penWidth, x1, y1, x2, y2, RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
 int Canvas::DrawGdiText(const char16_t* text, const CanvasRect& rect, unsigned format,
@@ -175,11 +172,11 @@ void Canvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, in
   if (!bitmap_) return;
   const CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
-  bitmap_->FillTranslucent(area.left, area.top, area.right, area.bottom, RedOf(fill),
-                           GreenOf(fill), BlueOf(fill), opacity);
+  bitmap_->FillTranslucent(area.left, area.top, area.right, area.bottom, RedOf(fill), GreenOf(fill),
+                           BlueOf(fill), opacity);
   if (border != fill)
-    bitmap_->DrawRect(area.left, area.top, area.right, area.bottom, RedOf(border),
-                      GreenOf(border), BlueOf(border));
+    bitmap_->DrawRect(area.left, area.top, area.right, area.bottom, RedOf(border), GreenOf(border),
+                      BlueOf(border));
 }
 
 void Canvas::FrameRect(int x, int y, int w, int h, Colour colour) {
@@ -194,8 +191,8 @@ void Canvas::DrawEllipse(int x, int y, int w, int h, Colour colour) {
   if (!bitmap_) return;
   const CanvasRect area = ClippedSpan(x, y, w, h);
   if (IsEmpty(area)) return;
-  bitmap_->DrawEllipse(area.left, area.top, area.right, area.bottom, RedOf(colour),
-                       GreenOf(colour), BlueOf(colour));
+  bitmap_->DrawEllipse(area.left, area.top, area.right, area.bottom, RedOf(colour), GreenOf(colour),
+                       BlueOf(colour));
 }
 
 int Canvas::BeginUpdate(const CanvasRect* newClip, CanvasRect* oldClip) {

@@ -39,8 +39,7 @@ class Canvas {
   virtual ~Canvas();
 
   // Not clipped: x .. x + w by y .. y + h.
-  virtual void TintRect(int x, int y, int w, int h, int redOffset, int greenOffset,
-                        int blueOffset);
+  virtual void TintRect(int x, int y, int w, int h, int redOffset, int greenOffset, int blueOffset);
   virtual void TintRect(const CanvasRect& rect, int redOffset, int greenOffset, int blueOffset);
   // w columns and h rows from the source start, with the key (kNoDrawKey: none) and opacity.
   virtual void DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int sy,

@@ -38,7 +38,8 @@ std::vector<Word> SplitWords(std::u16string_view text, const BitmapFont& font) {
     for (char16_t c : word.characters)
       if (c != u'\n') word.width += GlyphWidth(font, c);
     const std::size_t next = text.find_first_not_of(u' ', end);
-    word.spacesAfter = static_cast<int>((next == std::u16string_view::npos ? text.size() : next) - end);
+    word.spacesAfter =
+        static_cast<int>((next == std::u16string_view::npos ? text.size() : next) - end);
     words.push_back(word);
     at = next;
   }
@@ -49,7 +50,11 @@ std::vector<Word> SplitWords(std::u16string_view text, const BitmapFont& font) {
 class LinePlacer {
  public:
   LinePlacer(Bitmap& sheet, const BitmapFont& font, int width, int height, int glyphHeight)
-      : sheet_(sheet), font_(font), w_(width), h_(height), t_(glyphHeight),
+      : sheet_(sheet),
+        font_(font),
+        w_(width),
+        h_(height),
+        t_(glyphHeight),
         widths_(static_cast<std::size_t>(height / glyphHeight + 1), 0) {
     GlyphRect space;
     hasSpace_ = font.HasGlyph(u' ') && font.GetGlyphRect(u' ', space);
@@ -74,6 +79,7 @@ class LinePlacer {
   }
 
   int Top() const { return top_; }
+  int GlyphHeight() const { return t_; }
   int Width(int line) const {
     return line >= 0 && line < static_cast<int>(widths_.size()) ? widths_[line] : 0;
   }
@@ -158,6 +164,58 @@ void CopyBand(Bitmap& output, Bitmap& sheet, int x, int y, int width, int from, 
   output.Blit(x, y, x + width - 1, y + rows - 1, &sheet, 0, from, ROT_NONE);
 }
 
+// Copies the laid-out lines from the sheet to the output as the alignment flags say.
+void PlaceLines(Bitmap& output, Bitmap& sheet, const LinePlacer& placer, unsigned flags) {
+  const int w = output.GetWidth();
+  const int h = output.GetHeight();
+  const int t = placer.GlyphHeight();
+  const int used = placer.Top() + t < h ? placer.Top() + t : placer.Top();
+  const int lines = used / t;
+  const int gap = (h - used) / (lines + 1);
+  const bool perLine = lines >= 1;
+  switch (flags) {
+    case kCenter:
+    case kRight:
+    case kVCenter:
+    case kCenter | kVCenter:
+    case kRight | kVCenter:
+      if (!perLine) break;
+      for (int i = 0; i < lines; ++i) {
+        const int lineWidth = placer.Width(i);
+        if ((flags & kVCenter) && (flags & (kCenter | kRight)) && lineWidth == 0) break;
+        const int x = (flags & kCenter)  ? (w - lineWidth) / 2
+                      : (flags & kRight) ? w - lineWidth
+                                         : 0;
+        const int y = (flags & kVCenter) ? (i + 1) * gap + i * t : i * t;
+        CopyBand(output, sheet, x, y, lineWidth, i * t, t);
+      }
+      break;
+    case kBottom:
+      CopyBand(output, sheet, 0, h - used, w, 0, used);
+      break;
+    case kCenter | kBottom:
+      if (!perLine) break;
+      for (int i = 0; i < lines; ++i) {
+        const int line = lines - 1 - i;
+        CopyBand(output, sheet, (w - placer.Width(line)) / 2, h - (i + 1) * t, placer.Width(line),
+                 line * t, t);
+      }
+      break;
+    case kSingleLine:
+      CopyBand(output, sheet, 0, 0, w, 0, t);
+      break;
+    case kSingleLine | kRight:
+      CopyBand(output, sheet, w - placer.Width(0), 0, placer.Width(0), 0, t);
+      break;
+    case kSingleLine | kBottom:
+      CopyBand(output, sheet, 0, h - t, w, 0, t);
+      break;
+    default:
+      CopyBand(output, sheet, 0, 0, w, 0, h);
+      break;
+  }
+}
+
 }  // namespace
 
 void Canvas::DrawBitmapText(const char16_t* text, const CanvasRect& rect, unsigned flags,
@@ -182,53 +240,8 @@ void Canvas::DrawBitmapText(const char16_t* text, const CanvasRect& rect, unsign
   LinePlacer placer(*sheet, *font, w, h, t);
   placer.Place(SplitWords(text, *font));
 
-  const int used = placer.Top() + t < h ? placer.Top() + t : placer.Top();
-  const int lines = used / t;
-  const int gap = (h - used) / (lines + 1);
-  const unsigned alignment = flags;
-  const bool perLine = lines >= 1;
-  switch (alignment) {
-    case kCenter:
-    case kRight:
-    case kVCenter:
-    case kCenter | kVCenter:
-    case kRight | kVCenter:
-      if (!perLine) break;
-      for (int i = 0; i < lines; ++i) {
-        const int lineWidth = placer.Width(i);
-        if ((alignment & kVCenter) && (alignment & (kCenter | kRight)) && lineWidth == 0) break;
-        const int x = (alignment & kCenter) ? (w - lineWidth) / 2
-                      : (alignment & kRight) ? w - lineWidth
-                                             : 0;
-        const int y = (alignment & kVCenter) ? (i + 1) * gap + i * t : i * t;
-        CopyBand(*output, *sheet, x, y, lineWidth, i * t, t);
-      }
-      break;
-    case kBottom:
-      CopyBand(*output, *sheet, 0, h - used, w, 0, used);
-      break;
-    case kCenter | kBottom:
-      if (!perLine) break;
-      for (int i = 0; i < lines; ++i) {
-        const int line = lines - 1 - i;
-        CopyBand(*output, *sheet, (w - placer.Width(line)) / 2, h - (i + 1) * t,
-                 placer.Width(line), line * t, t);
-      }
-      break;
-    case kSingleLine:
-      CopyBand(*output, *sheet, 0, 0, w, 0, t);
-      break;
-    case kSingleLine | kRight:
-      CopyBand(*output, *sheet, w - placer.Width(0), 0, placer.Width(0), 0, t);
-      break;
-    case kSingleLine | kBottom:
-      CopyBand(*output, *sheet, 0, h - t, w, 0, t);
-      break;
-    default:
-      CopyBand(*output, *sheet, 0, 0, w, 0, h);
-      break;
-  }
+  PlaceLines(*output, *sheet, placer, flags);
 
-  DrawBitmap(rect.left, rect.top, w, h, output.get(), 0, 0, static_cast<std::int32_t>(key),
-             opacity, ROT_NONE);
+  DrawBitmap(rect.left, rect.top, w, h, output.get(), 0, 0, static_cast<std::int32_t>(key), opacity,
+             ROT_NONE);
 }

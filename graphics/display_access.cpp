@@ -8,12 +8,15 @@ bool OpenDisplay(platform::WindowHandle window, GXDisplayProperties* properties)
   bool opened = true;
   if (platform::ExtEscape(platform::GETRAWFRAMEBUFFER, 0, nullptr, sizeof(info), &info) == 1) {
     found = GXDisplayProperties{static_cast<std::uint32_t>(info.cxPixels),
-                                static_cast<std::uint32_t>(info.cyPixels), info.cxStride,
-                                info.cyStride, info.wBPP, info.wFormat};
+                                static_cast<std::uint32_t>(info.cyPixels),
+                                info.cxStride,
+                                info.cyStride,
+                                info.wBPP,
+                                info.wFormat};
   } else {
     const platform::DisplayProperties gx = platform::GXGetDisplayProperties();
-    found = GXDisplayProperties{gx.cxWidth, gx.cyHeight, gx.cbxPitch, gx.cbyPitch, gx.cBPP,
-                                gx.ffFormat};
+    found = GXDisplayProperties{gx.cxWidth,  gx.cyHeight, gx.cbxPitch,
+                                gx.cbyPitch, gx.cBPP,     gx.ffFormat};
     opened = platform::GXOpenDisplay(window, platform::GX_FULLSCREEN) != 0;
     if (opened) platform::GXSetViewport(0, 320, 0, 0);
   }

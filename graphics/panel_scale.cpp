@@ -10,7 +10,9 @@ using Wide = long long;
 
 std::uint16_t WordAt(const std::uint8_t* row, Wide x) { return Pixel565::Word(row + x * 2); }
 
-void SetWordAt(std::uint8_t* row, Wide x, std::uint16_t word) { Pixel565::SetWord(row + x * 2, word); }
+void SetWordAt(std::uint8_t* row, Wide x, std::uint16_t word) {
+  Pixel565::SetWord(row + x * 2, word);
+}
 
 bool Usable(const ScaleTarget& destination, const ScaleSource& source) {
   return destination.rows != nullptr && source.rows != nullptr && destination.width > 0 &&
@@ -45,11 +47,11 @@ void ScaleDouble565(const ScaleTarget& destination, const ScaleSource& source, i
                     int right, int bottom) {
   if (!Usable(destination, source)) return;
   const Wide firstRow = std::max<Wide>(0, 2LL * top);
-  const Wide lastRow = std::min({2LL * bottom + 1, 2LL * source.height - 1,
-                                 static_cast<Wide>(destination.height) - 1});
+  const Wide lastRow = std::min(
+      {2LL * bottom + 1, 2LL * source.height - 1, static_cast<Wide>(destination.height) - 1});
   const Wide firstColumn = std::max<Wide>(0, 2LL * left);
-  const Wide lastColumn = std::min({2LL * right + 1, 2LL * source.width - 1,
-                                    static_cast<Wide>(destination.width) - 1});
+  const Wide lastColumn =
+      std::min({2LL * right + 1, 2LL * source.width - 1, static_cast<Wide>(destination.width) - 1});
   for (Wide y = firstRow; y <= lastRow; ++y) {
     const std::uint8_t* from = source.rows[y / 2];
     std::uint8_t* to = destination.rows[y];
@@ -93,8 +95,8 @@ void ScaleSmooth565(const ScaleTarget& destination, const ScaleSource& source, i
       const Rgb c = FromRgb565(WordAt(lower, column));
       const Rgb d = FromRgb565(WordAt(lower, column + 1));
       const auto mix = [&](int Rgb::*component) {
-        return static_cast<int>((tl * (a.*component) + tr * (b.*component) +
-                                 bl * (c.*component) + br * (d.*component)) /
+        return static_cast<int>((tl * (a.*component) + tr * (b.*component) + bl * (c.*component) +
+                                 br * (d.*component)) /
                                 1024);
       };
       SetWordAt(to, x, ToRgb565(mix(&Rgb::red), mix(&Rgb::green), mix(&Rgb::blue)));

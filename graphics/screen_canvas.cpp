@@ -19,9 +19,9 @@ ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayStat
                                               info.cyPixels, info.wBPP / 8, ROT_NONE);
     displayBitmap_->SwapPixels(static_cast<std::uint8_t*>(info.pFramePointer));
   } else {
-    displayBitmap_ = std::make_unique<Bitmap>(
-        nullptr, STORAGE_DISPLAY, static_cast<int>(display.cxWidth),
-        static_cast<int>(display.cyHeight), bytesPerPixel, ROT_NONE);
+    displayBitmap_ =
+        std::make_unique<Bitmap>(nullptr, STORAGE_DISPLAY, static_cast<int>(display.cxWidth),
+                                 static_cast<int>(display.cyHeight), bytesPerPixel, ROT_NONE);
     displayBitmap_->Allocate();
   }
 
@@ -99,8 +99,8 @@ int ScreenCanvas::DrawSystemText(const char16_t* text, const CanvasRect& rect, u
                                  Colour textColour, int textOpacity, Colour background,
                                  int backgroundOpacity) {
   if (!Drawing()) return 0;
-  const int height = Canvas::DrawSystemText(text, rect, format, textColour, textOpacity,
-                                            background, backgroundOpacity);
+  const int height = Canvas::DrawSystemText(text, rect, format, textColour, textOpacity, background,
+                                            backgroundOpacity);
   Touched(rect.left, rect.top, rect.right, rect.bottom);
   return height;
 }
@@ -135,8 +135,7 @@ void ScreenCanvas::EndBatch(const CanvasRect* restore) {
 }
 
 void ScreenCanvas::FlushRect() {
-  if (!Drawing() || !GetBitmap() || !intermediate_ || intermediate_->GetPixels() == nullptr)
-    return;
+  if (!Drawing() || !GetBitmap() || !intermediate_ || intermediate_->GetPixels() == nullptr) return;
   const CanvasRect& clip = GetClip();
   const int left = std::max(clip.left, 0);
   const int top = std::max(clip.top, 0);

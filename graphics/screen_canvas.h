@@ -27,8 +27,8 @@ class ScreenCanvas : public Canvas {
                   int opacity, int rotation) override;
   void DrawLine(int x1, int y1, int x2, int y2, int penWidth, Colour colour) override;
   int DrawGdiText(const char16_t* text, const CanvasRect& rect, unsigned format,
-                  const platform::Font* font, Colour textColour, int textOpacity,
-                  Colour background, int backgroundOpacity) override;
+                  const platform::Font* font, Colour textColour, int textOpacity, Colour background,
+                  int backgroundOpacity) override;
   int DrawSystemText(const char16_t* text, const CanvasRect& rect, unsigned format,
                      Colour textColour, int textOpacity, Colour background,
                      int backgroundOpacity) override;

@@ -41,8 +41,7 @@ int ExtEscape(int escape, int, const void*, int outputSize, void* output) {
 }
 
 DisplayProperties GXGetDisplayProperties() {
-  return DisplayProperties{kPanelWidth, kPanelHeight, 2, kPanelStride, 16,
-                           kfDirect | kfDirect565};
+  return DisplayProperties{kPanelWidth, kPanelHeight, 2, kPanelStride, 16, kfDirect | kfDirect565};
 }
 
 int GXOpenDisplay(WindowHandle, std::uint32_t) {

@@ -30,9 +30,7 @@ bool CopyRect(RECT* destination, const RECT* source) {
   return true;
 }
 
-bool EqualRect(const RECT* a, const RECT* b) {
-  return a != nullptr && b != nullptr && *a == *b;
-}
+bool EqualRect(const RECT* a, const RECT* b) { return a != nullptr && b != nullptr && *a == *b; }
 
 bool IsRectEmpty(const RECT* rect) {
   return rect == nullptr || rect->right <= rect->left || rect->bottom <= rect->top;

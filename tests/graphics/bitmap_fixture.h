@@ -56,7 +56,9 @@ inline Marked MarkedPixels(const Bitmap& bitmap, Colour background) {
 }
 
 // A colour that survives RGB565 unchanged, different for every point of a small picture.
-inline Colour PatternColour(int x, int y) { return MakeColour(x * 8 & 0xF8, y * 4 & 0xFC, (x + y) * 8 & 0xF8); }
+inline Colour PatternColour(int x, int y) {
+  return MakeColour(x * 8 & 0xF8, y * 4 & 0xFC, (x + y) * 8 & 0xF8);
+}
 
 inline std::unique_ptr<Bitmap> PatternBitmap(int width, int height, int bytesPerPixel) {
   auto bitmap = MakeBitmap(width, height, bytesPerPixel);

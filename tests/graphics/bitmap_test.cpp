@@ -51,8 +51,8 @@ TEST(BitmapTest, ZeroSizeCreateSucceedsAndBadGeometryFails) {
 
 struct MappingCase {
   int rotation;
-  int x, y;      // logical
-  int px, py;    // physical
+  int x, y;    // logical
+  int px, py;  // physical
 };
 
 class PixelMappingTest : public testing::TestWithParam<MappingCase> {};
@@ -70,13 +70,11 @@ TEST_P(PixelMappingTest, LogicalPointLandsOnItsPhysicalPoint) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rotations, PixelMappingTest,
-                         testing::Values(MappingCase{ROT_NONE, 3, 7, 3, 7},
-                                         MappingCase{ROT_MINUS_90, 0, 0, 0, 319},
-                                         MappingCase{ROT_MINUS_90, 319, 239, 239, 0},
-                                         MappingCase{ROT_90, 0, 0, 239, 0},
-                                         MappingCase{ROT_90, 10, 20, 219, 10},
-                                         MappingCase{ROT_180, 0, 0, 239, 319}));
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, PixelMappingTest,
+    testing::Values(MappingCase{ROT_NONE, 3, 7, 3, 7}, MappingCase{ROT_MINUS_90, 0, 0, 0, 319},
+                    MappingCase{ROT_MINUS_90, 319, 239, 239, 0}, MappingCase{ROT_90, 0, 0, 239, 0},
+                    MappingCase{ROT_90, 10, 20, 219, 10}, MappingCase{ROT_180, 0, 0, 239, 319}));
 
 TEST(BitmapTest, PixelAccessOutsideTheBitmapIsIgnored) {
   auto bitmap = MakeBitmap(4, 4, PIXEL_BGR24, ROT_NONE, 0);

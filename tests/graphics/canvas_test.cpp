@@ -87,8 +87,8 @@ TEST(CanvasTest, DrawBitmapCopiesKeysAndBlendsInsideTheClip) {
   EXPECT_EQ(picture->GetOpacity(), 100);
 
   Canvas none(10, 10);
-  none.DrawBitmap(0, 0, 10, 10, picture.get(), 0, 0, static_cast<std::int32_t>(kNoColourKey),
-                  100, 0);
+  none.DrawBitmap(0, 0, 10, 10, picture.get(), 0, 0, static_cast<std::int32_t>(kNoColourKey), 100,
+                  0);
   EXPECT_EQ(MarkedPixels(*none.GetBitmap(), 0).count, 0);
 
   auto white = MakeBitmap(4, 4, PIXEL_BGR24, ROT_NONE, kWhite);
@@ -139,8 +139,8 @@ TEST(CanvasTest, TintRectFormsAndUpdateBracketsManageTheClip) {
 TEST(CanvasTest, SystemTextStaysInItsRectangle) {
   Canvas canvas(60, 30);
   canvas.FillRect(0, 0, 59, 29, 0, 0, 100);
-  const int height = canvas.DrawSystemText(u"Hi there", CanvasRect{5, 5, 54, 24}, 0, kWhite, 100,
-                                           0, 0);
+  const int height =
+      canvas.DrawSystemText(u"Hi there", CanvasRect{5, 5, 54, 24}, 0, kWhite, 100, 0, 0);
   EXPECT_GT(height, 0);
   const Marked marked = MarkedPixels(*canvas.GetBitmap(), 0);
   EXPECT_GT(marked.count, 0);

@@ -35,12 +35,12 @@ TEST_P(DrawLineTest, CoversThePointsOfTheWalk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DrawLineTest,
-    testing::Values(LineCase{5, 2, 2, 2, {{5, 2}, {4, 2}, {3, 2}, {2, 2}}},
-                    LineCase{1, 0, 1, 3, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
-                    LineCase{0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-                    LineCase{3, 3, 3, 3, {{3, 3}}},
-                    // Far ends outside: only the part inside is drawn.
-                    LineCase{-2, 1, 20, 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}}));
+    testing::Values(
+        LineCase{5, 2, 2, 2, {{5, 2}, {4, 2}, {3, 2}, {2, 2}}},
+        LineCase{1, 0, 1, 3, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        LineCase{0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}}, LineCase{3, 3, 3, 3, {{3, 3}}},
+        // Far ends outside: only the part inside is drawn.
+        LineCase{-2, 1, 20, 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}}));
 
 TEST(DrawLineTest, HugeCoordinatesDrawOnlyTheVisibleDiagonal) {
   auto bitmap = MakeBitmap(5, 4, PIXEL_RGB565);
@@ -110,7 +110,8 @@ TEST(DrawEllipseTest, OutlineIsSymmetricAndTouchesItsBox) {
   EXPECT_TRUE(points.count({10, 0}) && points.count({10, 12}));
   EXPECT_TRUE(points.count({0, 6}) && points.count({20, 6}));
   EXPECT_FALSE(points.count({10, 6}));
-  for (const auto& [x, y] : points) EXPECT_TRUE(points.count({20 - x, y}) && points.count({x, 12 - y}));
+  for (const auto& [x, y] : points)
+    EXPECT_TRUE(points.count({20 - x, y}) && points.count({x, 12 - y}));
 }
 
 }  // namespace

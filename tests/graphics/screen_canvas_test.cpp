@@ -72,7 +72,7 @@ TEST_F(ScreenCanvasTest, OpenDisplayDescribesThePortraitPanel) {
 
 struct TurnCase {
   std::int32_t orientation;
-  int x, y;           // logical
+  int x, y;  // logical
   int panelX, panelY;
 };
 
@@ -94,8 +94,7 @@ TEST_P(ScreenTurnTest, LogicalPointLandsOnThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreenTurnTest,
                          testing::Values(TurnCase{1, 0, 0, 0, 319}, TurnCase{1, 319, 239, 239, 0},
-                                         TurnCase{1, 10, 20, 20, 309},
-                                         TurnCase{2, 0, 0, 239, 0}));
+                                         TurnCase{1, 10, 20, 20, 309}, TurnCase{2, 0, 0, 239, 0}));
 
 TEST_F(ScreenCanvasTest, DrawOutsideABatchCopiesItsTouchedRectangle) {
   auto canvas = BlackScreen();
@@ -184,12 +183,14 @@ TEST_F(ScreenCanvasTest, DisplaysOfOtherSizesScale) {
     std::int32_t orientation;
     int mode;
   };
-  const Case cases[] = {{480, 640, 1, SCALE_DOUBLE}, {240, 240, 1, SCALE_SMOOTH},
-                        {320, 240, 0, SCALE_NONE}, {240, 320, 0, SCALE_SMOOTH}};
+  const Case cases[] = {{480, 640, 1, SCALE_DOUBLE},
+                        {240, 240, 1, SCALE_SMOOTH},
+                        {320, 240, 0, SCALE_NONE},
+                        {240, 320, 0, SCALE_SMOOTH}};
   for (const Case& c : cases) {
     state_.orientation = c.orientation;
     const GXDisplayProperties other{c.width, c.height, 2, static_cast<std::int32_t>(c.width * 2),
-                                    16, 0};
+                                    16,      0};
     ScreenCanvas canvas(other, state_);
     EXPECT_EQ(canvas.GetScaleMode(), c.mode) << c.width << "x" << c.height;
     canvas.FillRect(0, 0, 320, 240, kWhite, kWhite, 100);  // no frame: a no-op transfer
