@@ -10,8 +10,8 @@
 namespace widget_tests {
 namespace {
 
-// A slider whose track starts at x = 15 on screen (slider at 10, thumb 10 wide) and is
-// 200 - 10 = 190 pixels long with a 210-pixel slider.
+// A slider 210 pixels wide at x = 10 with a 10-pixel thumb and a right margin of 10: its
+// track is 190 pixels long.
 class SliderTest : public WidgetScreenTest {
  protected:
   void SetUp() override {
@@ -26,27 +26,22 @@ class SliderTest : public WidgetScreenTest {
 };
 
 TEST_F(SliderTest, DraggingSnapsToTheNearestStepAndStaysInRange) {
-  // Track 200 pixels: 210 wide minus margins 0 and 10 ... minus the thumb: 190; make it 200.
-  slider->SetMargins(0, 0);
-  slider->SetBounds(10, 100, 210, 16);
+  slider->SetMargins(0, 0);  // a 200-pixel track starting at x = 15 under the pen
   slider->SetMax(100);
   slider->SetStep(10);
   struct Case {
     int x;
     std::int32_t value;
   };
-  // Pen x past the track start at 15 (slider 10 + half the thumb).
   const Case cases[] = {{15 + 14, 10}, {15 + 10, 0}, {15 + 100, 50},
                         {15 + 300, 100}, {5, 0}, {15 + 196, 100}};
   for (const Case& c : cases) {
     slider->SetValue(0);
     PenDown(15, 108);  // on the thumb at value 0
     ASSERT_TRUE(slider->IsDragging());
+    // Outside the slider the value no longer follows: the last point inside holds.
     PenMove(std::min(c.x, 218), 108);
-    if (c.x != std::min(c.x, 218)) {
-      // Outside the slider the value no longer follows: the last point inside holds.
-      PenMove(c.x, 108);
-    }
+    PenMove(c.x, 108);
     PenUp(c.x, 108);
     EXPECT_EQ(slider->GetValue(), c.value) << "pen at " << c.x;
     EXPECT_FALSE(slider->IsDragging());
