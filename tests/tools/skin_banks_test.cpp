@@ -407,6 +407,77 @@ TEST_F(SkinBanks, ChildrenStayInsideTheirParents) {
   EXPECT_EQ(bh, 40);
 }
 
+// A widget's place: from a skin entry (its stored position and size) or fixed by a screen.
+struct Place {
+  std::string what;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Place FromEntry(SkinBank& bank, const std::string& name, int dx = 0, int dy = 0) {
+  Place p{name};
+  bank.GetSkinPosition(name, p.x, p.y);
+  bank.GetSkinPixels(name, p.w, p.h);
+  p.x += dx;
+  p.y += dy;
+  return p;
+}
+
+bool Overlap(const Place& a, const Place& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(SkinBanks, ScreensLayOutWithoutOverlaps) {
+  SkinBank& ui = Bank(102);
+  auto entries = [&ui](std::initializer_list<const char*> names) {
+    std::vector<Place> places;
+    for (const char* n : names) places.push_back(FromEntry(ui, n));
+    return places;
+  };
+  std::map<std::string, std::vector<Place>> screens;
+  screens["help"] = entries({"wndHelpButton1", "wndHelpButton2", "wndHelpButton3", "wndHelpButton4", "wndHelpButton5",
+                             "wndHelpButton6", "wndHelpButton7", "wndAllButton1_1"});
+  screens["help"].push_back({"text panel", 49, 42, 222, 160});
+  screens["options"] = entries({"wndOptionAvatarBox", "wndOptionButton1", "wndOptionButton2", "wndOptionButton3",
+                                "wndOptionCheckBox1", "wndOptionCheckBox2", "wndOptionCheckBox3", "wndOptionNL",
+                                "wndOptionLL", "wndOptionPL", "wndOptionSeparator", "wndAllButton1_1"});
+  screens["options"].push_back(FromEntry(ui, "wndOptionSeparator", 0, 55));
+  for (const auto& [box, times] : {std::pair{"wndOptionCheckBox1", 3}, {"wndOptionCheckBox2", 5}, {"wndOptionCheckBox3", 6}}) {
+    Place tick = FromEntry(ui, box);
+    screens["options"].push_back({std::string(box) + " words", tick.x + 21, tick.y, tick.w * times, tick.h});
+  }
+  screens["options"].insert(screens["options"].end(), {{"NON LIMITED", 68, 121, 55, 25}, {"5/10", 145, 132, 45, 15}, {"POT LIMITED", 199, 121, 55, 25}});
+  screens["login"] = entries({"wndLoginGuest", "wndLoginRememberMeCheckBox", "wndAllButton2_1", "wndAllButton2_2"});
+  screens["login"].insert(screens["login"].end(), {{"USERNAME", 53, 69, 70, 15}, {"user", 124, 65, 143, 15}, {"PASSWORD", 53, 92, 70, 15},
+                                                   {"password", 124, 88, 143, 15}, {"REMEMBER ME", 144, 115, 90, 15}, {"warning", 61, 158, 196, 30}});
+  screens["lobby"] = entries({"wndJoinOnline", "wndJoinTableTitle", "wndJoinScrollUp", "wndJoinScrollDown", "wndJoinFilter",
+                              "wndJoinCreateTable", "wndJoinRefresh", "wndJoinPlayNow", "wndAllButton1_1"});
+  screens["lobby"].push_back({"online count", 112, 51, 161, 13});
+  for (int row = 0; row < 5; ++row) screens["lobby"].push_back(FromEntry(ui, "wndJoinBlank", 0, 19 * row));
+  screens["lobby panel"] = entries({"wndJoinFilterCheckBoxLL", "wndJoinFilterCheckBoxNL", "wndJoinFilterCheckBoxPL", "wndJoinFilterDone"});
+  screens["chat"] = entries({"wndChatSend", "wndChatMyChat", "wndChatEditMyChat", "wndChatSmiles", "wndAllButton1_1"});
+  screens["chat"].insert(screens["chat"].end(), {{"list", 49, 39, 222, 78}, {"typing line", 49, 117, 165, 14}, {"keyboard", 49, 131, 222, 85}});
+  screens["phrase editor"] = entries({"wndChatSend"});
+  screens["phrase editor"].push_back({"phrase list", 49, 39, 175, 159});
+  screens["push-to-talk"] = entries({"wndPttTimerBox", "wndPttStatusPlay", "wndPttButtonPlay", "wndPttButtonStop",
+                                     "wndPttButtonRecord", "wndPttButtonSend", "wndPttButtonBack"});
+  screens["browse"] = entries({"wndAvatarBrowseScrollLeft", "wndAvatarBrowsePreviousPage", "wndAvatarBrowseNextPage",
+                               "wndAvatarBrowseScrollRight", "wndAllButton2_1", "wndAllButton2_2"});
+  screens["browse"].push_back({"page panel", 89, 177, 143, 16});
+  screens["table"] = entries({"wndGBButton1", "wndGBButton2", "wndGBButton3", "wndGBToolbar", "wndGBPtt", "wndGBChat",
+                              "wndGBBattery", "wndGBRadio"});
+  const int seats[8][2] = {{2, 81}, {56, 3}, {130, 3}, {204, 3}, {256, 81}, {204, 157}, {130, 157}, {56, 157}};
+  for (const auto& seat : seats) screens["table"].push_back({"seat", seat[0], seat[1], 61, 49});
+  for (const auto& [screen, places] : screens) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const Place& a = places[i];
+      EXPECT_TRUE(a.w > 0 && a.x >= 0 && a.y >= 0 && a.x + a.w <= 320 && a.y + a.h <= 240) << screen << ": " << a.what;
+      for (std::size_t j = i + 1; j < places.size(); ++j) {
+        EXPECT_FALSE(Overlap(a, places[j])) << screen << ": " << a.what << " and " << places[j].what;
+      }
+    }
+  }
+}
+
 TEST(SkinDrawing, TwoRunsDrawTheSamePixels) {
   std::vector<skins::DrawnEntry> first, second;
   ASSERT_TRUE(skins::DrawAllEntries(POKER_SOURCE_DIR "/resources", first));
