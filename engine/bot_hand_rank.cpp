@@ -1,6 +1,8 @@
 #include "engine/bot_hand_rank.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -16,8 +18,9 @@ struct CardSet {
   int sorted[7];             // values, high to low
   int valueCount[15] = {};   // by value
   int suitCount[5] = {};     // by suit
+  std::uint32_t present = 0; // bit per value held
+  std::uint32_t once = 0;    // bit per value held exactly once
 
-  bool Has(int value) const { return valueCount[value] > 0; }
   int X(int i) const { return sorted[i - 1]; }  // x1 is the highest value
 };
 
@@ -35,6 +38,10 @@ CardSet MakeSet(std::initializer_list<Card> cards) {
     ++set.suitCount[card.suit];
   }
   std::sort(set.sorted, set.sorted + set.size, std::greater<>());
+  for (int value = kLowestCardValue; value <= kAceValue; ++value) {
+    if (set.valueCount[value] > 0) set.present |= 1u << value;
+    if (set.valueCount[value] == 1) set.once |= 1u << value;
+  }
   return set;
 }
 
@@ -42,21 +49,14 @@ int LargestSuitCount(const CardSet& set) {
   return *std::max_element(set.suitCount + 1, set.suitCount + 5);
 }
 
-// The five values of run `start`: 1 is the ace-to-five run, 2..10 the run start..start+4.
-void RunValues(int start, int values[5]) {
-  if (start == 1) {
-    const int wheel[5] = {14, 2, 3, 4, 5};
-    std::copy(wheel, wheel + 5, values);
-  } else {
-    for (int i = 0; i < 5; ++i) values[i] = start + i;
-  }
+// The values of run `start` as bits: 1 is the ace-to-five run, 2..10 the run
+// start..start+4.
+constexpr std::uint32_t RunMask(int start) {
+  constexpr std::uint32_t kWheel = 1u << 14 | 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5;
+  return start == 1 ? kWheel : 0x1Fu << start;
 }
 
-bool InRun(int start, int value) {
-  int values[5];
-  RunValues(start, values);
-  return std::find(values, values + 5, value) != values + 5;
-}
+bool InRun(int start, int value) { return (RunMask(start) >> value) & 1u; }
 
 // How many values of the run occur at least once, and how many exactly once.
 struct RunPresence {
@@ -65,14 +65,8 @@ struct RunPresence {
 };
 
 RunPresence CountRun(const CardSet& set, int start) {
-  int values[5];
-  RunValues(start, values);
-  RunPresence presence;
-  for (int value : values) {
-    presence.present += set.valueCount[value] > 0 ? 1 : 0;
-    presence.once += set.valueCount[value] == 1 ? 1 : 0;
-  }
-  return presence;
+  return RunPresence{std::popcount(set.present & RunMask(start)),
+                     std::popcount(set.once & RunMask(start))};
 }
 
 // The first run (ace-to-five first, then upward) that passes the test; 0 when none does.
