@@ -82,7 +82,6 @@ TEST_P(ScreenTurnTest, LogicalPointLandsOnThePanel) {
   const TurnCase& c = GetParam();
   state_.orientation = c.orientation;
   auto canvas = BlackScreen();
-  if (c.orientation == 2) canvas->FlushRect();  // the fill above reached the panel turned
   canvas->GetBitmap()->SetPixel(c.x, c.y, kWhite);
   canvas->FlushRect();
   EXPECT_EQ(canvas->GetScaleMode(), SCALE_NONE);
