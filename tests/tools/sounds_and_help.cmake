@@ -20,3 +20,14 @@ poker_test(help_document_tests
     ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
   LINK poker_graphics resgen_help
 )
+
+# The sound generator: its checks, its scores and the same bytes on every run.
+poker_test(sound_generation_tests
+  SOURCES
+    sound_generation_test.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
+  LINK resgen_sound
+)
+target_compile_definitions(sound_generation_tests PRIVATE POKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  POKER_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
+add_dependencies(sound_generation_tests poker_resources)
