@@ -80,7 +80,8 @@ WindowHandle SetCapture(WindowHandle window);
 bool ReleaseCapture();
 WindowHandle GetCapture();
 
-// Activation and window state.
+// Activation and window state. Losing the input focus sends WM_KILLFOCUS (the game then
+// minimises itself) unless POKER_KEEP_ACTIVE=1 is set for a desktop that moves focus freely.
 bool ShowWindow(WindowHandle window, int command);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle GetForegroundWindow();
@@ -98,10 +99,6 @@ void ReleaseInstanceLock(InstanceLock* lock);
 
 // The emulated device's screen: 320 x 240 (a 240 x 320 panel turned by the system).
 int GetSystemMetrics(int index);
-
-// Whether losing the input focus sends WM_KILLFOCUS (the game then minimises itself). On by
-// default; a desktop user may turn it off with POKER_KEEP_ACTIVE=1.
-void SetFocusLossDeactivates(bool on);
 
 // Test hook: called whenever GetMessage is about to wait. Returning true means the hook gave
 // the queue something to do and the wait is checked again.

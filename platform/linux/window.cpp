@@ -220,6 +220,4 @@ int GetSystemMetrics(int index) {
   }
 }
 
-void SetFocusLossDeactivates(bool on) { System().input.focusLossDeactivates = on; }
-
 }  // namespace platform
