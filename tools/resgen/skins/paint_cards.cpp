@@ -17,9 +17,6 @@ const std::map<std::string, std::string> kRankText = {
     {"seven", "7"}, {"eight", "8"}, {"nine", "9"}, {"ten", "10"}, {"jack", "J"},
     {"queen", "Q"}, {"king", "K"},  {"ace", "A"}};
 
-bool IsRed(const std::string& suit) { return suit == "hearts" || suit == "diamonds"; }
-Colour SuitInk(const std::string& suit) { return IsRed(suit) ? kRedSuit : kBlackSuit; }
-
 void Lattice(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);

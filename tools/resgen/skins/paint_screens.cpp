@@ -62,7 +62,7 @@ void FannedCard(cairo_t* cr, double cx, double cy, double angle, const std::stri
   RoundedRect(cr, -13, -39, 26, 38, 2.5);
   SetColour(cr, kCardFace);
   cairo_fill(cr);
-  const Colour ink = suit == "hearts" || suit == "diamonds" ? kRedSuit : kBlackSuit;
+  const Colour ink = SuitInk(suit);
   SuitPath(cr, suit, -11, -37, 7);
   SetColour(cr, ink);
   cairo_fill(cr);

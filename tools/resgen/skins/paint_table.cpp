@@ -50,7 +50,7 @@ bool PaintBottomStrip(Surface& s, const EntrySpec&, const Assets&) {
   return true;
 }
 
-bool PaintDealerButton(Surface& s, const EntrySpec& e, const Assets& a) {
+bool PaintDealerButton(Surface& s, const EntrySpec&, const Assets& a) {
   cairo_t* cr = s.Cr();
   const double c = s.Width() / 2.0;
   cairo_arc(cr, c, c, c - 0.5, 0, 2 * M_PI);
@@ -64,7 +64,6 @@ bool PaintDealerButton(Surface& s, const EntrySpec& e, const Assets& a) {
   cairo_stroke(cr);
   a.type.Use(cr, Weight::kBold, 10, Smoothing::kAntialiased);
   DrawCentred(cr, 0, 0, s.Width(), s.Height(), "D", kInk);
-  (void)e;
   return true;
 }
 

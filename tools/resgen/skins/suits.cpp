@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/resgen/skins/palette.h"
+
 namespace skins {
 
 void SuitPath(cairo_t* cr, const std::string& suit, double x, double y, double size) {
@@ -46,6 +48,10 @@ void SuitPath(cairo_t* cr, const std::string& suit, double x, double y, double s
   }
   cairo_restore(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+Colour SuitInk(const std::string& suit) {
+  return suit == "hearts" || suit == "diamonds" ? palette::kRedSuit : palette::kBlackSuit;
 }
 
 }  // namespace skins
