@@ -66,27 +66,55 @@ struct Look {
   std::function<Colour(int row)> ground = [](int) { return kPanelBottom; };
 };
 
+Look TrueType(double pixels, int height, Smoothing smoothing, Colour ink, bool shadow,
+              std::function<Colour(int)> ground) {
+  Look look;
+  look.source = Look::Source::kTrueType;
+  look.pixels = pixels;
+  look.height = height;
+  look.baseline = pixels >= 12 ? static_cast<int>(pixels) - 1 : 8;
+  look.smoothing = smoothing;
+  look.ink = ink;
+  look.shadow = shadow;
+  look.ground = std::move(ground);
+  return look;
+}
+
+Look Drawn(Look::Source source, int height, Colour ink, bool shadow) {
+  Look look;
+  look.source = source;
+  look.height = height;
+  look.ink = ink;
+  look.shadow = shadow;
+  return look;
+}
+
+// Title and menu words are smooth, drawn onto the colours they sit on; the small captions
+// are crisp with a dark shadow so that they read on every button state and panel; the
+// figures and the 5-pixel letters are hand drawn.
 Look LookOf(const std::string& name) {
   using S = Look::Source;
+  using Sm = Smoothing;
   const auto flat = [](Colour c) { return [c](int) { return c; }; };
   const Colour button_mid = Mix(kButtonTop, kButtonBottom, 0.5);
-  if (name == "Title") return {S::kTrueType, Weight::kBold, 20, 24, 19, Smoothing::kAntialiased, kIvory, false, [](int row) { return TitleBarAt(4 + row); }};
-  if (name == "MM") return {S::kTrueType, Weight::kBold, 17, 21, 16, Smoothing::kAntialiased, kIvory, false, flat(MenuBackdrop())};
-  if (name == "MM_HL") return {S::kTrueType, Weight::kBold, 17, 21, 16, Smoothing::kAntialiased, kMoney, false, flat(MenuBackdrop())};
-  if (name == "Button") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kIvory, true, flat(button_mid)};
-  if (name == "ButtonPushed") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, Hex(0xFFFDF4), true, flat(button_mid)};
-  if (name == "ButtonDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, true, flat(button_mid)};
-  if (name == "ToolbarNormal") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kIvory, true, flat(kShadow)};
-  if (name == "ToolbarPushed") return {S::kTrueType, Weight::kBold, 9, 10, 8, Smoothing::kCrisp, kMoney, true, flat(kShadow)};
-  if (name == "ToolbarDisabled") return {S::kTrueType, Weight::kBold, 9, 9, 8, Smoothing::kCrisp, kDisabledInk, true, flat(kShadow)};
-  if (name == "Numbers1") return {S::kFive, {}, 0, 5, 0, {}, kIvory, false, flat(kShadow)};
-  if (name == "NumbersScroll") return {S::kFive, {}, 0, 6, 0, {}, kMoney, true, flat(kShadow)};
-  if (name == "SmallAvatar") return {S::kFive, {}, 0, 5, 0, {}, kIvory, false, flat(kShadow)};
-  if (name == "Warning") return {S::kFive, {}, 0, 6, 0, {}, kWarning, true, flat(kShadow)};
-  if (name == "PotNumber") return {S::kSeven, {}, 0, 8, 0, {}, kMoney, true, flat(kShadow)};
-  if (name == "Pot") return {S::kSeven, {}, 0, 7, 0, {}, kIvory, false, flat(kShadow)};
-  if (name == "Bet") return {S::kSeven, {}, 0, 8, 0, {}, kMoney, true, flat(kShadow)};
-  return {S::kSegments, {}, 0, 9, 0, {}, Hex(0x5CE08A), false, flat(kShadow)};
+  const Colour pushed_ink = Hex(0xFFFDF4);
+  if (name == "Title") return TrueType(20, 24, Sm::kAntialiased, kIvory, false, [](int row) { return TitleBarAt(4 + row); });
+  if (name == "MM") return TrueType(17, 21, Sm::kAntialiased, kIvory, false, flat(MenuBackdrop()));
+  if (name == "MM_HL") return TrueType(17, 21, Sm::kAntialiased, kMoney, false, flat(MenuBackdrop()));
+  if (name == "Button") return TrueType(9, 10, Sm::kCrisp, kIvory, true, flat(button_mid));
+  if (name == "ButtonPushed") return TrueType(9, 10, Sm::kCrisp, pushed_ink, true, flat(button_mid));
+  if (name == "ButtonDisabled") return TrueType(9, 9, Sm::kCrisp, kDisabledInk, true, flat(button_mid));
+  if (name == "ToolbarNormal") return TrueType(9, 10, Sm::kCrisp, kIvory, true, flat(kShadow));
+  if (name == "ToolbarPushed") return TrueType(9, 10, Sm::kCrisp, kMoney, true, flat(kShadow));
+  if (name == "ToolbarDisabled") return TrueType(9, 9, Sm::kCrisp, kDisabledInk, true, flat(kShadow));
+  if (name == "Numbers1") return Drawn(S::kFive, 5, kIvory, false);
+  if (name == "NumbersScroll") return Drawn(S::kFive, 6, kMoney, true);
+  if (name == "SmallAvatar") return Drawn(S::kFive, 5, kIvory, false);
+  if (name == "Warning") return Drawn(S::kFive, 6, kWarning, true);
+  if (name == "PotNumber") return Drawn(S::kSeven, 8, kMoney, true);
+  if (name == "Pot") return Drawn(S::kSeven, 7, kIvory, false);
+  if (name == "Bet") return Drawn(S::kSeven, 8, kMoney, true);
+  return Drawn(S::kSegments, 9, Hex(0x5CE08A), false);
 }
 
 // Ink coverage of one glyph cell, 0..1 per pixel.
