@@ -58,6 +58,8 @@ class DemoScreen : public framework::Form {
       *handled = 1;
     } else if (message == platform::WM_KEYDOWN && wParam == platform::VK_RETURN) {
       ProbePopup dialog(2, 60, 40, 200, 120, this, &log);
+      // A background picture on layer 1 replaces the plain box.
+      if (dialogWithBackground) dialog.AddWidget(1, new ProbeWidget(30, 0, 0, 50, 50, &log, kGold));
       dialog.onMessage = [&dialog](std::uint32_t m, framework::WPARAM key, framework::LPARAM,
                                    std::int32_t* taken) {
         if (m == platform::WM_KEYDOWN && key == platform::VK_ESCAPE) {
@@ -74,6 +76,7 @@ class DemoScreen : public framework::Form {
   MessageLog log;
   ProbeWidget* marker = nullptr;
   std::int32_t dialogResult = -1;
+  bool dialogWithBackground = false;
 };
 
 class FormPicture : public ::testing::Test {
@@ -141,6 +144,19 @@ TEST_F(FormPicture, DialogWashesTheScreenUntilEscapeEndsIt) {
   ExpectColour(after, 10, 10, kFelt);
   ExpectColour(after, 160, 100, kFelt);
   ExpectColour(after, 60, 80, kBlue);
+}
+
+TEST_F(FormPicture, DialogWithABackgroundOnLayerOneDrawsNoBox) {
+  screen->dialogWithBackground = true;
+  Picture during;
+  driver.WhenIdle([&] {
+    during = driver.Screen();
+    driver.KeyDown(SDLK_ESCAPE);
+  });
+  driver.PressKey(SDLK_RETURN);
+  ASSERT_FALSE(during.pixels.empty());
+  EXPECT_EQ(during.At(70, 50), Rgb565(kGold));        // the background, at the dialog's origin
+  EXPECT_EQ(during.At(160, 100), during.At(10, 10));  // washed felt where the box would be
 }
 
 }  // namespace
