@@ -1,5 +1,6 @@
 #include "framework/audio/sound_bytes.h"
 
+#include "framework/sys/file_stream.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 
@@ -8,19 +9,14 @@ namespace framework {
 bool SoundBytes::LoadFile(std::u16string_view path) {
   owned_.clear();
   bytes_ = {};
-  const platform::FileHandle file =
-      platform::CreateFile(path, platform::GENERIC_READ, platform::FILE_SHARE_READ,
-                           platform::OPEN_EXISTING, platform::FILE_ATTRIBUTE_NORMAL);
-  if (file == platform::INVALID_HANDLE_VALUE) return false;
-  const std::uint32_t size = platform::GetFileSize(file);
-  std::uint32_t done = 0;
-  bool read = size != 0 && size != 0xFFFFFFFF;
-  if (read) {
-    owned_.resize(size);
-    read = platform::ReadFile(file, owned_.data(), size, &done) && done == size;
-  }
-  platform::CloseFile(file);
-  if (!read) {
+  FileStream file;
+  if (!file.Open(path, platform::GENERIC_READ, platform::FILE_SHARE_READ,
+                 platform::OPEN_EXISTING, platform::FILE_ATTRIBUTE_NORMAL))
+    return false;
+  const std::uint32_t size = file.GetSize();
+  if (size == 0 || size == 0xFFFFFFFF) return false;
+  owned_.resize(size);
+  if (file.Read(owned_.data(), 1, size) != size) {
     owned_.clear();
     return false;
   }
