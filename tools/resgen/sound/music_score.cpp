@@ -127,82 +127,87 @@ Section* SectionNamed(Score& score, std::string_view name) {
   return nullptr;
 }
 
-bool ReadLine(const ScoreLine& line, Score& score, std::string& error) {
-  const std::string_view command = line.words[0];
-  if (command == "level") {
-    std::map<std::string, double, std::less<>> values;
-    if (!ParseKeyValues(line.words, 1, values, error)) return false;
-    for (const auto& [name, value] : values) {
-      const auto part = PartNames().find(name);
-      if (part == PartNames().end()) {
-        error = "unknown part \"" + name + "\"";
-        return false;
-      }
-      score.levels[part->second] = value;
-    }
-    return true;
-  }
-  if (command == "peak") {
-    const std::optional<double> peak = line.words.size() == 2 ? ParseNumber(line.words[1]) : std::nullopt;
-    if (!peak || *peak <= 0 || *peak > 1) {
-      error = "expected: peak <level in (0, 1]>";
+bool ReadLevels(const ScoreLine& line, Score& score, std::string& error) {
+  std::map<std::string, double, std::less<>> values;
+  if (!ParseKeyValues(line.words, 1, values, error)) return false;
+  for (const auto& [name, value] : values) {
+    const auto part = PartNames().find(name);
+    if (part == PartNames().end()) {
+      error = "unknown part \"" + name + "\"";
       return false;
     }
-    score.peak = *peak;
-    return true;
+    score.levels[part->second] = value;
   }
+  return true;
+}
+
+bool ReadPeak(const ScoreLine& line, Score& score, std::string& error) {
+  const std::optional<double> peak = line.words.size() == 2 ? ParseNumber(line.words[1]) : std::nullopt;
+  if (!peak || *peak <= 0 || *peak > 1) {
+    error = "expected: peak <level in (0, 1]>";
+    return false;
+  }
+  score.peak = *peak;
+  return true;
+}
+
+bool ReadSection(const ScoreLine& line, Section& section, std::string& error) {
+  const std::optional<double> start = line.words.size() == 5 ? ParseNumber(line.words[2]) : std::nullopt;
+  const std::optional<double> end = line.words.size() == 5 ? ParseNumber(line.words[3]) : std::nullopt;
+  std::map<std::string, double, std::less<>> values;
+  if (!start || !end || *end <= *start || !ParseKeyValues(line.words, 4, values, error) ||
+      !values.contains("bars") || values["bars"] < 1) {
+    error = "expected: section <name> <start ms> <end ms> bars=<n>";
+    return false;
+  }
+  section = Section{true, *start, *end, static_cast<int>(values["bars"]), {}, {}, {}};
+  return true;
+}
+
+bool ReadPlay(const ScoreLine& line, Section& section, std::string& error) {
+  const auto part = line.words.size() == 4 ? PartNames().find(line.words[2]) : PartNames().end();
+  const std::string_view range = line.words.size() == 4 ? line.words[3] : "";
+  const std::size_t dash = range.find('-');
+  const std::optional<double> first = ParseNumber(range.substr(0, dash));
+  const std::optional<double> last =
+      dash == std::string_view::npos ? std::nullopt : ParseNumber(range.substr(dash + 1));
+  if (part == PartNames().end() || !first || !last || *first < 1 || *last < *first) {
+    error = "expected: play <section> <part> <first bar>-<last bar>";
+    return false;
+  }
+  section.plays[part->second] = {static_cast<int>(*first), static_cast<int>(*last)};
+  return true;
+}
+
+// Parses every word after the section's name onto the list; what says why a word is wrong.
+template <typename Item, typename Parse>
+bool ReadEach(const ScoreLine& line, Parse parse, std::vector<Item>& items, std::string_view what,
+              std::string& error) {
+  for (std::size_t i = 2; i < line.words.size(); ++i) {
+    const std::optional<Item> item = parse(line.words[i]);
+    if (!item) {
+      error = std::string(what) + " \"" + std::string(line.words[i]) + "\"";
+      return false;
+    }
+    items.push_back(*item);
+  }
+  return true;
+}
+
+bool ReadLine(const ScoreLine& line, Score& score, std::string& error) {
+  const std::string_view command = line.words[0];
+  if (command == "level") return ReadLevels(line, score, error);
+  if (command == "peak") return ReadPeak(line, score, error);
   Section* section = line.words.size() >= 2 ? SectionNamed(score, line.words[1]) : nullptr;
   if (!section) {
     error = "expected a command and the section intro or loop";
     return false;
   }
-  if (command == "section") {
-    const std::optional<double> start = line.words.size() == 5 ? ParseNumber(line.words[2]) : std::nullopt;
-    const std::optional<double> end = line.words.size() == 5 ? ParseNumber(line.words[3]) : std::nullopt;
-    std::map<std::string, double, std::less<>> values;
-    if (!start || !end || *end <= *start || !ParseKeyValues(line.words, 4, values, error) ||
-        !values.contains("bars") || values["bars"] < 1) {
-      error = "expected: section <name> <start ms> <end ms> bars=<n>";
-      return false;
-    }
-    *section = Section{true, *start, *end, static_cast<int>(values["bars"]), {}, {}, {}};
-    return true;
-  }
-  if (command == "chords") {
-    for (std::size_t i = 2; i < line.words.size(); ++i) {
-      const std::optional<Chord> chord = ParseChord(line.words[i]);
-      if (!chord) {
-        error = "unknown chord \"" + std::string(line.words[i]) + "\"";
-        return false;
-      }
-      section->chords.push_back(*chord);
-    }
-    return true;
-  }
-  if (command == "play") {
-    const auto part = line.words.size() == 4 ? PartNames().find(line.words[2]) : PartNames().end();
-    const std::string_view range = line.words.size() == 4 ? line.words[3] : "";
-    const std::size_t dash = range.find('-');
-    const std::optional<double> first = ParseNumber(range.substr(0, dash));
-    const std::optional<double> last =
-        dash == std::string_view::npos ? std::nullopt : ParseNumber(range.substr(dash + 1));
-    if (part == PartNames().end() || !first || !last || *first < 1 || *last < *first) {
-      error = "expected: play <section> <part> <first bar>-<last bar>";
-      return false;
-    }
-    section->plays[part->second] = {static_cast<int>(*first), static_cast<int>(*last)};
-    return true;
-  }
+  if (command == "section") return ReadSection(line, *section, error);
+  if (command == "play") return ReadPlay(line, *section, error);
+  if (command == "chords") return ReadEach(line, ParseChord, section->chords, "unknown chord", error);
   if (command == "melody") {
-    for (std::size_t i = 2; i < line.words.size(); ++i) {
-      const std::optional<Note> note = ParseMelodyNote(line.words[i]);
-      if (!note) {
-        error = "expected <bar>:<beat>:<note>:<beats>, found \"" + std::string(line.words[i]) + "\"";
-        return false;
-      }
-      section->melody.push_back(*note);
-    }
-    return true;
+    return ReadEach(line, ParseMelodyNote, section->melody, "expected <bar>:<beat>:<note>:<beats>, found", error);
   }
   error = "unknown command \"" + std::string(command) + "\"";
   return false;
