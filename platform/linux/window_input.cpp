@@ -66,6 +66,13 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, const InputState& state
     case SDL_WINDOWEVENT_EXPOSED:
       Post(actions, WM_PAINT, 0, 0);
       break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+      Post(actions, WM_SHOWWINDOW, window.event == SDL_WINDOWEVENT_SHOWN ? 1 : 0, 0);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Post(actions, WM_SIZE, 0, MakePointParam(state.width, state.height));
+      break;
     case SDL_WINDOWEVENT_CLOSE:
       Post(actions, WM_CLOSE, 0, 0);
       break;

@@ -114,6 +114,14 @@ TEST_F(DesktopInput, WindowEventsBecomeActivationPaintAndClose) {
   driver.RunUntilIdle();
   EXPECT_EQ(test_support::CountOf(log, kScreen, platform::WM_PAINT), 1u);
 
+  for (const auto change : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    event.window.event = static_cast<Uint8>(change);
+    SDL_PushEvent(&event);
+  }
+  driver.RunUntilIdle();
+  EXPECT_EQ(test_support::CountOf(log, kScreen, platform::WM_SHOWWINDOW), 1u);
+  EXPECT_EQ(test_support::CountOf(log, kScreen, platform::WM_SIZE), 1u);
+
   event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&event);
   driver.RunUntilIdle();
