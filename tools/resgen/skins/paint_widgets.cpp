@@ -53,7 +53,7 @@ bool PaintSeparator(Surface& s, const EntrySpec&, const Assets&) {
   return true;
 }
 
-// args: red|green FRAME(1-4). A ring of eight dots with a bright head that turns per frame.
+// args: red|green FRAME(1-4). A ring of eight lamps with a bright head that turns per frame.
 bool PaintSpinner(Surface& s, const EntrySpec& e, const Assets&) {
   cairo_t* cr = s.Cr();
   const bool green = FirstArg(e) == "green";
@@ -61,6 +61,10 @@ bool PaintSpinner(Surface& s, const EntrySpec& e, const Assets&) {
   const Colour lit = green ? Hex(0x5CE08A) : Hex(0xF0503C);
   const Colour dark = green ? Hex(0x1D5A37) : Hex(0x6A1E18);
   const double cx = s.Width() / 2.0, cy = s.Height() / 2.0, r = std::min(cx, cy) - 3;
+  // A dark disc behind the dots, so that they read on the light message panels too.
+  cairo_arc(cr, cx, cy, std::min(cx, cy) - 0.5, 0, 2 * M_PI);
+  SetColour(cr, kPanelBottom);
+  cairo_fill(cr);
   for (int i = 0; i < 8; ++i) {
     const double angle = i * M_PI / 4 - M_PI / 2;
     const int age = ((frame * 2 - i) % 8 + 8) % 8;  // 0: the head
