@@ -54,22 +54,27 @@ std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& spec) {
   return i;
 }
 
-std::string Digits(std::uint64_t value, int base, bool upper) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, base);
-  std::string digits(buffer, result.ptr);
-  if (upper) std::transform(digits.begin(), digits.end(), digits.begin(), ::toupper);
-  return digits;
+// Conversion results are built in small fixed buffers: formatting sits on hot paths
+// (every history line) and must not allocate.
+std::size_t IntegerDigits(char* out, std::size_t capacity, std::uint64_t value, int base,
+                          bool upper) {
+  const auto result = std::to_chars(out, out + capacity, value, base);
+  const std::size_t length = static_cast<std::size_t>(result.ptr - out);
+  if (upper) {
+    for (std::size_t k = 0; k < length; ++k) {
+      if (out[k] >= 'a' && out[k] <= 'f') out[k] = static_cast<char>(out[k] - 'a' + 'A');
+    }
+  }
+  return length;
 }
 
-std::string FixedDigits(double value, int precision) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return "inf";
-  char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                              precision);
-  if (result.ec != std::errc()) return "0";
-  return std::string(buffer, result.ptr);
+std::size_t FixedDigits(char* out, std::size_t capacity, double value, int precision) {
+  if (std::isnan(value)) return std::string_view("nan").copy(out, capacity);
+  if (std::isinf(value)) return std::string_view("inf").copy(out, capacity);
+  const auto result =
+      std::to_chars(out, out + capacity, value, std::chars_format::fixed, precision);
+  if (result.ec != std::errc()) return std::string_view("0").copy(out, capacity);
+  return static_cast<std::size_t>(result.ptr - out);
 }
 
 class Writer {
@@ -87,6 +92,9 @@ class Writer {
   void Put(std::u16string_view s) {
     for (char16_t c : s) Put(c);
   }
+  void Put(std::string_view ascii) {
+    for (char c : ascii) Put(static_cast<char16_t>(c));
+  }
   void Repeat(char16_t c, int n) {
     for (int k = 0; k < n; ++k) Put(c);
   }
@@ -102,10 +110,8 @@ class Writer {
   std::u16string* text_ = nullptr;
 };
 
-std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 // Writes sign, zero padding and body within the field width.
-void PutNumber(Writer& w, const Spec& spec, std::u16string_view sign, std::u16string body,
+void PutNumber(Writer& w, const Spec& spec, std::u16string_view sign, std::string_view body,
                bool zeroPadAllowed) {
   const int length = static_cast<int>(sign.size() + body.size());
   const int pad = std::max(0, spec.width - length);
@@ -158,19 +164,27 @@ void PutInteger(Writer& w, const Spec& spec, const FormatArg& arg) {
     }
   }
   const int base = (spec.conversion == u'x' || spec.conversion == u'X') ? 16 : 10;
-  std::string digits = Digits(magnitude, base, spec.conversion == u'X');
-  if (spec.precision == 0 && magnitude == 0) digits.clear();
-  if (spec.precision > static_cast<int>(digits.size())) {
-    digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
-  }
-  PutNumber(w, spec, isSigned ? SignOf(negative, spec) : u"", Widen(digits),
-            spec.precision < 0);
+  char digits[24];
+  std::size_t length = IntegerDigits(digits, sizeof digits, magnitude, base,
+                                     spec.conversion == u'X');
+  if (spec.precision == 0 && magnitude == 0) length = 0;
+  // Precision pads with zeros: they go in front of the digits, in a buffer of their own.
+  char padded[128];
+  const std::size_t wanted = spec.precision > 0 ? static_cast<std::size_t>(spec.precision) : 0;
+  std::size_t zeros = wanted > length ? std::min(wanted - length, sizeof padded - length) : 0;
+  std::fill_n(padded, zeros, '0');
+  std::copy_n(digits, length, padded + zeros);
+  PutNumber(w, spec, isSigned ? SignOf(negative, spec) : u"",
+            std::string_view(padded, zeros + length), spec.precision < 0);
 }
 
 void PutReal(Writer& w, const Spec& spec, double value) {
   const bool negative = std::signbit(value) && !std::isnan(value);
-  const std::string digits = FixedDigits(std::fabs(value), spec.precision < 0 ? 6 : spec.precision);
-  PutNumber(w, spec, SignOf(negative, spec), Widen(digits), std::isfinite(value));
+  char digits[400];
+  const std::size_t length = FixedDigits(digits, sizeof digits, std::fabs(value),
+                                         spec.precision < 0 ? 6 : spec.precision);
+  PutNumber(w, spec, SignOf(negative, spec), std::string_view(digits, length),
+            std::isfinite(value));
 }
 
 void PutConversion(Writer& w, const Spec& spec, const FormatArg* arg) {
