@@ -129,6 +129,7 @@ TEST(HelpSource, ConverterRefusesWhatTheReaderCannotShow) {
       {"page\npicture wndHelp01\n", "needs a text"},
       {"page\npicture wndWide a text\n", "no room"},
       {"page\ntext a <b> tag\n", "'<'"},
+      {"page\ntext chips & cards\n", "'&'"},
       {"page\ntext an *open bold\n", "not closed"},
       {"page\ntext first\ntitle late\n", "first line of its page"},
       {"page\nlist a b\n", "unknown command"},

@@ -112,6 +112,7 @@ bool WriteRichText(MarkupWriter& writer, std::string_view text, std::string& err
 bool CheckText(std::string_view text, std::string& error) {
   if (text.empty()) error = "the line needs a text";
   else if (text.find('<') != std::string_view::npos) error = "'<' would start a tag";
+  else if (text.find('&') != std::string_view::npos) error = "'&' would underline the next letter";
   else if (text.find('\t') != std::string_view::npos) error = "a tab cannot be shown";
   return error.empty();
 }
