@@ -62,6 +62,8 @@ bool SavePng(const Picture& picture, const std::filesystem::path& path) {
 
 HeadlessDriver::HeadlessDriver() : folder_(MakeFolder()) {
   setenv("POKER_REGISTRY", (folder_ / "registry").c_str(), 1);
+  std::filesystem::create_directory(folder_ / "device");
+  setenv("POKER_DEVICE_ROOT", (folder_ / "device").c_str(), 1);
   platform::ReloadRegistry();
   platform::UseVirtualClock(kVirtualStart, platform::SystemTime{2026, 12, 1, 21, 12, 0, 0, 0}, 0);
   platform::SetIdleWaitHook([this] { return OnBlockedWait(); });
@@ -74,6 +76,7 @@ HeadlessDriver::~HeadlessDriver() {
   if (activeDriver == this) activeDriver = nullptr;
   platform::UseRealClock();
   unsetenv("POKER_REGISTRY");
+  unsetenv("POKER_DEVICE_ROOT");
   platform::ReloadRegistry();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the real application headless for screen tests: a virtual clock, a private registry,
-// input fed through SDL's event queue, and the picture read back from the emulated panel.
+// Runs the real application headless for screen tests: a virtual clock, a private registry
+// and device folder, input fed through SDL's event queue, and the picture read back from the
+// emulated panel.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,7 +31,7 @@ bool SavePng(const Picture& picture, const std::filesystem::path& path);
 
 class HeadlessDriver {
  public:
-  // Switches to the virtual clock and a registry file of its own.
+  // Switches to the virtual clock, a registry file and a device folder of its own.
   HeadlessDriver();
   // Quits the application if it still runs, then restores the real clock.
   ~HeadlessDriver();
