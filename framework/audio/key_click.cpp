@@ -16,8 +16,7 @@ void KeyClick::Set(bool on) {
       platform::ERROR_SUCCESS)
     return;
   std::uint32_t current = 0;
-  const bool present =
-      platform::RegQueryDword(key, kBeepMode, &current) == platform::ERROR_SUCCESS;
+  const bool present = platform::RegQueryDword(key, kBeepMode, &current) == platform::ERROR_SUCCESS;
   const bool ours = present && current == kKeyClickOn;
   if (on) {
     if (!(engaged_ && ours)) userValue_ = present ? std::optional(current) : std::nullopt;

@@ -40,9 +40,8 @@ std::uint32_t OggDecoder::GetDurationMs() {
   return ms > 0 ? static_cast<std::uint32_t>(ms) : 0;
 }
 
-std::uint32_t OggDecoder::ReadPcm(std::uint32_t startMs, std::uint32_t endMs,
-                                  std::uint32_t offset, std::uint8_t* destination,
-                                  std::uint32_t maximum) {
+std::uint32_t OggDecoder::ReadPcm(std::uint32_t startMs, std::uint32_t endMs, std::uint32_t offset,
+                                  std::uint8_t* destination, std::uint32_t maximum) {
   if (!open_ || !destination) return 0;
   const std::uint64_t frameBytes = format_.blockAlign;
   const std::uint64_t rate = format_.samplesPerSec;

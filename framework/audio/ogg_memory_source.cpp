@@ -15,8 +15,8 @@ OggMemorySource* OggMemorySource::Create(const std::uint8_t* data, std::size_t s
   return source;
 }
 
-std::size_t OggMemorySource::ReadFunc(void* destination, std::size_t itemSize,
-                                      std::size_t count, void* source) {
+std::size_t OggMemorySource::ReadFunc(void* destination, std::size_t itemSize, std::size_t count,
+                                      void* source) {
   auto* s = static_cast<OggMemorySource*>(source);
   if (!s || !s->valid || !destination) return 0;
   const std::size_t n = std::min(s->size - s->position, itemSize * count);
@@ -33,10 +33,17 @@ int OggMemorySource::SeekFunc(void* source, ogg_int64_t offset, int whence) {
   const auto delta = static_cast<std::int64_t>(static_cast<std::int32_t>(offset));
   std::int64_t position;
   switch (whence) {
-    case SEEK_SET: position = delta; break;
-    case SEEK_CUR: position = static_cast<std::int64_t>(s->position) + delta; break;
-    case SEEK_END: position = static_cast<std::int64_t>(s->size); break;
-    default: return -1;
+    case SEEK_SET:
+      position = delta;
+      break;
+    case SEEK_CUR:
+      position = static_cast<std::int64_t>(s->position) + delta;
+      break;
+    case SEEK_END:
+      position = static_cast<std::int64_t>(s->size);
+      break;
+    default:
+      return -1;
   }
   s->position = static_cast<std::size_t>(
       std::clamp<std::int64_t>(position, 0, static_cast<std::int64_t>(s->size)));
@@ -53,8 +60,6 @@ long OggMemorySource::TellFunc(void* source) {
   return s ? static_cast<long>(s->position) : -1;
 }
 
-ov_callbacks OggMemorySource::Callbacks() {
-  return {&ReadFunc, &SeekFunc, &CloseFunc, &TellFunc};
-}
+ov_callbacks OggMemorySource::Callbacks() { return {&ReadFunc, &SeekFunc, &CloseFunc, &TellFunc}; }
 
 }  // namespace framework

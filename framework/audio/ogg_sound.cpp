@@ -35,9 +35,9 @@ std::uint32_t OggSound::Read(SoundReadRequest& request) {
   MutexLock hold(*this);
   std::uint32_t total = 0;
   while (total < request.size) {
-    const std::uint32_t n = decoder_.ReadPcm(request.startMs, request.endMs,
-                                             request.position + total, request.buffer + total,
-                                             request.size - total);
+    const std::uint32_t n =
+        decoder_.ReadPcm(request.startMs, request.endMs, request.position + total,
+                         request.buffer + total, request.size - total);
     if (n == 0) break;
     total += n;
   }

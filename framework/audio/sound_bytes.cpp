@@ -10,8 +10,8 @@ bool SoundBytes::LoadFile(std::u16string_view path) {
   owned_.clear();
   bytes_ = {};
   FileStream file;
-  if (!file.Open(path, platform::GENERIC_READ, platform::FILE_SHARE_READ,
-                 platform::OPEN_EXISTING, platform::FILE_ATTRIBUTE_NORMAL))
+  if (!file.Open(path, platform::GENERIC_READ, platform::FILE_SHARE_READ, platform::OPEN_EXISTING,
+                 platform::FILE_ATTRIBUTE_NORMAL))
     return false;
   const std::uint32_t size = file.GetSize();
   if (size == 0 || size == 0xFFFFFFFF) return false;

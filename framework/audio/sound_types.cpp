@@ -7,9 +7,12 @@ namespace framework {
 
 std::unique_ptr<SoundSource> MakeSoundSource(int type) {
   switch (type) {
-    case SOUND_TYPE_WAV: return std::make_unique<WavSound>();
-    case SOUND_TYPE_OGG: return std::make_unique<OggSound>();
-    default: return nullptr;
+    case SOUND_TYPE_WAV:
+      return std::make_unique<WavSound>();
+    case SOUND_TYPE_OGG:
+      return std::make_unique<OggSound>();
+    default:
+      return nullptr;
   }
 }
 

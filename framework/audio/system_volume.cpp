@@ -48,7 +48,8 @@ bool SystemVolume::Down(std::uint32_t step) {
   if (volume == 0) return false;
   const std::uint32_t left = volume & kFull;
   const std::uint32_t right = volume >> 16;
-  platform::SetWaveVolume(nullptr, Pack(left > step ? left - step : 0, right > step ? right - step : 0));
+  platform::SetWaveVolume(nullptr,
+                          Pack(left > step ? left - step : 0, right > step ? right - step : 0));
   return true;
 }
 

@@ -90,10 +90,10 @@ std::uint32_t WavSound::Read(SoundReadRequest& request) {
   if (frameBytes != 0 && request.buffer) {
     const std::uint64_t size = pcm_.size();
     const std::uint64_t start = RoundUp(rate * request.startMs / 1000, frameBytes);
-    const std::uint64_t end = request.endMs == 0
-                                  ? size
-                                  : std::min<std::uint64_t>(
-                                        size, RoundDown(rate * request.endMs / 1000, frameBytes));
+    const std::uint64_t end =
+        request.endMs == 0
+            ? size
+            : std::min<std::uint64_t>(size, RoundDown(rate * request.endMs / 1000, frameBytes));
     const std::uint64_t from = start + request.position;
     if (from < end) {
       n = static_cast<std::uint32_t>(std::min<std::uint64_t>(request.size, end - from));

@@ -61,37 +61,49 @@ bool WavePlayer::PlaySound(SoundSource* source, std::uint32_t flags, std::uint32
     if (refuseWhileBusy && state_ == WAVE_PLAYING) return false;
     interrupts = interrupts_;
   }
-  if ((flags & PLAY_QUEUE) && !QueueBehindCurrent(interrupts)) return false;
-
-  std::uint64_t id;
-  {
-    std::lock_guard call(callLock_);
-    if (!StartWorker()) return false;
-    if (!(flags & PLAY_QUEUE)) StopLocked();
-    const platform::WaveFormat format = source->GetFormat();
-    if (out_ && format_ != format) CloseLocked(false, interrupts);
-    if (!out_ && !OpenLocked(format)) return false;
-
-    std::lock_guard guard(lock_);
-    if (interrupts_ != interrupts) return false;
-    id = ++lastJobId_;
-    job_ = {source, out_, flags, startMs, endMs, id};
-    stopRequested_ = false;
-    state_ = WAVE_PLAYING;
-    jobPending_ = true;
+  std::uint64_t id = 0;
+  for (;;) {
+    if ((flags & PLAY_QUEUE) && !QueueBehindCurrent(interrupts)) return false;
+    const HandOver handed =
+        HandOverJob({source, nullptr, flags, startMs, endMs, 0}, interrupts, id);
+    if (handed == HandOver::kRefused) return false;
+    if (handed == HandOver::kDone) break;
   }
   changed_.notify_all();
   return WaitForJob(id, flags);
+}
+
+WavePlayer::HandOver WavePlayer::HandOverJob(Job job, std::uint64_t interrupts, std::uint64_t& id) {
+  std::lock_guard call(callLock_);
+  if (!StartWorker()) return HandOver::kRefused;
+  if (!(job.flags & PLAY_QUEUE)) StopLocked();
+  const platform::WaveFormat format = job.source->GetFormat();
+  if (out_ && format_ != format) CloseLocked(false, interrupts);
+  if (!out_ && !OpenLocked(format)) return HandOver::kRefused;
+
+  std::lock_guard guard(lock_);
+  if (interrupts_ != interrupts) return HandOver::kRefused;
+  // Another caller's sound came first: queue behind that one.
+  if ((job.flags & PLAY_QUEUE) && (jobPending_ || state_ == WAVE_PLAYING))
+    return HandOver::kWaitAgain;
+  job.out = out_;
+  job.id = id = ++lastJobId_;
+  job_ = job;
+  stopRequested_ = false;
+  state_ = WAVE_PLAYING;
+  jobPending_ = true;
+  return HandOver::kDone;
 }
 
 // Waits until the current sound has been read out, so that the new window follows the
 // blocks still playing without a gap.
 bool WavePlayer::QueueBehindCurrent(std::uint64_t interrupts) {
   std::unique_lock guard(lock_);
-  const bool looping = (state_ == WAVE_PLAYING || state_ == WAVE_DRAINING) &&
-                       (job_.flags & PLAY_LOOP);
+  const bool looping =
+      (state_ == WAVE_PLAYING || state_ == WAVE_DRAINING) && (job_.flags & PLAY_LOOP);
   if (looping) return false;
-  changed_.wait(guard, [&] { return state_ != WAVE_PLAYING || interrupts_ != interrupts; });
+  changed_.wait(
+      guard, [&] { return (state_ != WAVE_PLAYING && !jobPending_) || interrupts_ != interrupts; });
   return interrupts_ == interrupts;
 }
 

@@ -72,6 +72,10 @@ class WavePlayer {
                               platform::WaveHeader* header);
   void OnBlockDone();
 
+  enum class HandOver { kDone, kRefused, kWaitAgain };
+  // Opens the output for the job's source and hands the job to the worker.
+  HandOver HandOverJob(Job job, std::uint64_t interrupts, std::uint64_t& id);
+
   // These run with callLock_ held.
   bool StartWorker();
   bool OpenLocked(const platform::WaveFormat& format);
@@ -90,8 +94,7 @@ class WavePlayer {
   void PlayJob(const Job& job);
   bool WaitForFreeHeader();
   bool StopRequested();
-  std::uint32_t WriteWaveBlocks(platform::WaveOut* out, const std::uint8_t* data,
-                                std::uint32_t n);
+  std::uint32_t WriteWaveBlocks(platform::WaveOut* out, const std::uint8_t* data, std::uint32_t n);
 
   const std::uint32_t bufferSize_;
   const std::uint32_t headerCount_;

@@ -20,7 +20,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -68,8 +70,8 @@ std::vector<std::uint8_t> DecodeWhole(const std::vector<std::uint8_t>& stream) {
   if (!decoder.Open(stream)) return all;
   std::vector<std::uint8_t> buffer(4096);
   for (;;) {
-    const std::uint32_t n = decoder.ReadPcm(0, 0, static_cast<std::uint32_t>(all.size()),
-                                            buffer.data(), 4096);
+    const std::uint32_t n =
+        decoder.ReadPcm(0, 0, static_cast<std::uint32_t>(all.size()), buffer.data(), 4096);
     if (n == 0) return all;
     all.insert(all.end(), buffer.begin(), buffer.begin() + n);
   }
@@ -94,9 +96,11 @@ DeviceFolder::DeviceFolder() { ::setenv("POKER_DEVICE_ROOT", folder_.path().c_st
 
 DeviceFolder::~DeviceFolder() { ::unsetenv("POKER_DEVICE_ROOT"); }
 
-std::u16string DeviceFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+std::u16string DeviceFolder::Write(const std::string& name,
+                                   const std::vector<std::uint8_t>& bytes) {
   std::ofstream file(folder_.path() / name, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return u"\\" + std::u16string(name.begin(), name.end());
 }
 

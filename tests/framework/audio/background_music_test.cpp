@@ -19,7 +19,8 @@ using audio_test::Ramp;
 using Samples = std::vector<std::int16_t>;
 
 Samples Part(const Samples& all, std::size_t from, std::size_t to) {
-  return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+  return {all.begin() + static_cast<std::ptrdiff_t>(from),
+          all.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 void SetMute(std::uint32_t value) {
@@ -38,8 +39,8 @@ double ProcessCpuSeconds() {
 class BackgroundMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ramp_ = folder_.Write("music.wav", audio_test::WavImage(platform::MakePcmFormat(1, 44100),
-                                                            Bytes(Ramp(44100))));
+    ramp_ = folder_.Write(
+        "music.wav", audio_test::WavImage(platform::MakePcmFormat(1, 44100), Bytes(Ramp(44100))));
   }
 
   // Pumps until n samples of sound have come out.

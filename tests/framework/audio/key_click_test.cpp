@@ -1,8 +1,9 @@
+#include "framework/audio/key_click.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "framework/audio/key_click.h"
 #include "framework/audio/program_sounds.h"
 #include "platform/registry.h"
 #include "tests/framework/audio/audio_test_support.h"
@@ -34,10 +35,9 @@ void Write(std::u16string_view path, std::u16string_view name, std::optional<std
 }
 
 TEST(KeyClick, OffPutsBackExactlyWhatTheUserHad) {
-  for (std::optional<std::uint32_t> before : {std::optional<std::uint32_t>(3),
-                                              std::optional<std::uint32_t>(0),
-                                              std::optional<std::uint32_t>(7),
-                                              std::optional<std::uint32_t>()}) {
+  for (std::optional<std::uint32_t> before :
+       {std::optional<std::uint32_t>(3), std::optional<std::uint32_t>(0),
+        std::optional<std::uint32_t>(7), std::optional<std::uint32_t>()}) {
     audio_test::TempRegistry registry;
     Write(kKeypress, u"BeepMode", before);
     KeyClick click;

@@ -18,8 +18,8 @@ using audio_test::Fixture;
 using audio_test::Ramp;
 
 // Reads a whole window in reads of size bytes, as the player's worker does.
-std::vector<std::uint8_t> ReadWindow(SoundSource& sound, std::uint32_t startMs,
-                                     std::uint32_t endMs, std::uint32_t size,
+std::vector<std::uint8_t> ReadWindow(SoundSource& sound, std::uint32_t startMs, std::uint32_t endMs,
+                                     std::uint32_t size,
                                      std::vector<std::uint32_t>* reads = nullptr) {
   std::vector<std::uint8_t> all;
   std::vector<std::uint8_t> buffer(size);
@@ -39,7 +39,8 @@ std::vector<std::uint8_t> ReadWindow(SoundSource& sound, std::uint32_t startMs,
 
 std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& v, std::size_t from,
                                 std::size_t to) {
-  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to)};
+  return {v.begin() + static_cast<std::ptrdiff_t>(from),
+          v.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 class OggSoundTest : public ::testing::Test {
@@ -114,10 +115,10 @@ TEST(OggMemorySource, SeeksClampToTheBytesAndEndIgnoresItsOffset) {
     int whence;
     long expected;
   };
-  for (const Case& c : {Case{50, 20, SEEK_SET, 20}, Case{50, -10, SEEK_CUR, 40},
-                        Case{50, 70, SEEK_CUR, 100}, Case{50, -70, SEEK_CUR, 0},
-                        Case{50, -30, SEEK_END, 100}, Case{50, 999, SEEK_END, 100},
-                        Case{50, 500, SEEK_SET, 100}, Case{50, -5, SEEK_SET, 0}}) {
+  for (const Case& c :
+       {Case{50, 20, SEEK_SET, 20}, Case{50, -10, SEEK_CUR, 40}, Case{50, 70, SEEK_CUR, 100},
+        Case{50, -70, SEEK_CUR, 0}, Case{50, -30, SEEK_END, 100}, Case{50, 999, SEEK_END, 100},
+        Case{50, 500, SEEK_SET, 100}, Case{50, -5, SEEK_SET, 0}}) {
     OggMemorySource* source = OggMemorySource::Create(data, sizeof data);
     source->position = static_cast<std::size_t>(c.from);
     EXPECT_EQ(OggMemorySource::SeekFunc(source, c.offset, c.whence), 0);
@@ -154,8 +155,8 @@ class WavSoundTest : public ::testing::Test {
 
 TEST_F(WavSoundTest, WindowsStartOnWholeFramesAndEndInsideTheData) {
   const std::vector<std::int16_t> samples = Ramp(44100);  // one second
-  ASSERT_TRUE(sound_.LoadFile(
-      folder_.Write("a.wav", audio_test::WavImage(platform::MakePcmFormat(1, 44100), Bytes(samples)))));
+  ASSERT_TRUE(sound_.LoadFile(folder_.Write(
+      "a.wav", audio_test::WavImage(platform::MakePcmFormat(1, 44100), Bytes(samples)))));
   EXPECT_EQ(sound_.GetFormat(), platform::MakePcmFormat(1, 44100));
   EXPECT_EQ(sound_.GetDuration(), 1000u);
 
@@ -183,12 +184,11 @@ TEST_F(WavSoundTest, ADamagedImageLoadsNothing) {
   std::vector<std::uint8_t> shortData(good.begin(), good.end() - 1);
   std::vector<std::uint8_t> noAlign = good;
   noAlign[32] = noAlign[33] = 0;
-  for (const Case& c : {Case{"header only", truncated}, Case{"data past the end", shortData},
-                        Case{"fmt size past the end", with(16, 0x7FFFFFF0)},
-                        Case{"fmt size small", with(16, 8)},
-                        Case{"data size huge", with(40, 0xFFFFFFFF)},
-                        Case{"not RIFF", with(0, 0x46464952 + 1)},
-                        Case{"no block align", noAlign}}) {
+  for (const Case& c :
+       {Case{"header only", truncated}, Case{"data past the end", shortData},
+        Case{"fmt size past the end", with(16, 0x7FFFFFF0)}, Case{"fmt size small", with(16, 8)},
+        Case{"data size huge", with(40, 0xFFFFFFFF)}, Case{"not RIFF", with(0, 0x46464952 + 1)},
+        Case{"no block align", noAlign}}) {
     WavSound sound;
     EXPECT_FALSE(sound.LoadFile(folder_.Write("bad.wav", c.image))) << c.what;
     EXPECT_EQ(sound.GetFormat(), platform::WaveFormat{}) << c.what;

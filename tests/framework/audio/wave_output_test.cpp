@@ -46,8 +46,8 @@ struct Block {
 class WaveOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::OpenWaveOut(&out_, 0, platform::MakePcmFormat(1, 44100),
-                                    &Completions::Proc, &completions_),
+    ASSERT_EQ(platform::OpenWaveOut(&out_, 0, platform::MakePcmFormat(1, 44100), &Completions::Proc,
+                                    &completions_),
               platform::MMSYSERR_NOERROR);
   }
   void TearDown() override {
@@ -140,7 +140,7 @@ TEST_F(WaveOutputTest, NoCompletionArrivesAfterResetWhileTheMixerRuns) {
 TEST_F(WaveOutputTest, VoiceAndMasterVolumesScaleEachChannel) {
   Block a(Bytes(std::vector<std::int16_t>(8, 20000)));
   Queue(a);
-  platform::SetWaveVolume(out_, 0x4000FFFF);  // left full, right a quarter
+  platform::SetWaveVolume(out_, 0x4000FFFF);     // left full, right a quarter
   platform::SetWaveVolume(nullptr, 0xFFFF8000);  // master: left half, right full
   std::vector<std::int16_t> stereo(16);
   platform::PumpAudio(stereo);
@@ -168,9 +168,9 @@ TEST_F(WaveOutputTest, UnplayableFormatsAreRefused) {
   twentyFour.avgBytesPerSec = 3 * 44100;
   platform::WaveFormat notPcm = platform::MakePcmFormat(1, 44100);
   notPcm.formatTag = 2;
-  for (const Case& c : {Case{"all zero", {}}, Case{"three channels", threeChannels},
-                        Case{"block align", badAlign}, Case{"24-bit", twentyFour},
-                        Case{"not PCM", notPcm}}) {
+  for (const Case& c :
+       {Case{"all zero", {}}, Case{"three channels", threeChannels}, Case{"block align", badAlign},
+        Case{"24-bit", twentyFour}, Case{"not PCM", notPcm}}) {
     platform::WaveOut* other = reinterpret_cast<platform::WaveOut*>(1);
     EXPECT_EQ(platform::OpenWaveOut(&other, 0, c.format, nullptr, nullptr),
               platform::WAVERR_BADFORMAT)

@@ -28,7 +28,8 @@ Samples RampWindow(std::uint32_t startMs, std::uint32_t endMs) {
   const std::size_t from = startMs * 44100ull / 1000;
   const std::size_t to = endMs * 44100ull / 1000;
   const Samples all = Ramp(44100);
-  return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+  return {all.begin() + static_cast<std::ptrdiff_t>(from),
+          all.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 Samples Concat(Samples a, const Samples& b) {
@@ -44,7 +45,8 @@ Samples WithoutSilence(const Samples& s) {
 
 template <typename Predicate>
 bool WaitFor(Predicate done) {
-  for (int i = 0; i < 5000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !done(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return done();
 }
 
@@ -171,9 +173,8 @@ TEST_F(WavePlayerTest, TwoPlayersPlayTheirOwnWindowsOfOneOggSound) {
   ASSERT_TRUE(right.PlaySound(&bank, 0, 4159, 4418));
   left.SetVolume(0x0000FFFF);
   right.SetVolume(0xFFFF0000);
-  ASSERT_TRUE(WaitFor([&] {
-    return left.GetState() == WAVE_DRAINING && right.GetState() == WAVE_DRAINING;
-  }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return left.GetState() == WAVE_DRAINING && right.GetState() == WAVE_DRAINING; }));
 
   std::vector<std::int16_t> stereo(2 * 14000);
   platform::PumpAudio(stereo);
@@ -181,7 +182,8 @@ TEST_F(WavePlayerTest, TwoPlayersPlayTheirOwnWindowsOfOneOggSound) {
   auto decoded = [&](std::size_t frame, std::size_t frames) {
     Samples samples(14000, 0);
     for (std::size_t i = 0; i < frames; ++i)
-      samples[i] = static_cast<std::int16_t>(whole[2 * (frame + i)] | whole[2 * (frame + i) + 1] << 8);
+      samples[i] =
+          static_cast<std::int16_t>(whole[2 * (frame + i)] | whole[2 * (frame + i) + 1] << 8);
     return samples;
   };
   Samples leftOut, rightOut;
@@ -290,10 +292,18 @@ TEST_F(WavePlayerTest, StopClosePlayAndQueuedPlaysFromTwoThreadsAtOnce) {
   platform::SeedRand(7);
   for (int i = 0; i < 200; ++i) {
     switch (platform::Rand() % 4) {
-      case 0: player_.Stop(); break;
-      case 1: player_.Close(true); break;
-      case 2: player_.PlaySound(&ramp_, 0, 100, 110); break;
-      case 3: player_.SetVolume(player_.GetVolume()); break;
+      case 0:
+        player_.Stop();
+        break;
+      case 1:
+        player_.Close(true);
+        break;
+      case 2:
+        player_.PlaySound(&ramp_, 0, 100, 110);
+        break;
+      case 3:
+        player_.SetVolume(player_.GetVolume());
+        break;
     }
   }
   musicOn = false;

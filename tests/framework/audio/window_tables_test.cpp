@@ -1,9 +1,9 @@
+#include "framework/audio/window_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
-
-#include "framework/audio/window_tables.h"
 
 namespace {
 
