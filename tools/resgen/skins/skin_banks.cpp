@@ -52,11 +52,16 @@ bool GenerateSkinBanks(const fs::path& sources, const fs::path& out, std::vector
 
   Typefaces type;
   if (!type.Load(kRegularFontFile, kBoldFontFile)) return false;
-  fs::create_directories(out / "contact");
+  std::error_code error;
+  fs::create_directories(out / "contact", error);
+  if (error) {
+    std::cerr << "resgen: cannot make " << out / "contact" << ": " << error.message() << "\n";
+    return false;
+  }
   for (const auto& [id, entries] : banks) {
     std::vector<std::uint8_t> bytes;
     if (!BuildBank(entries, bytes)) return false;
-    const fs::path file = fs::absolute(out / ("SKINDAT-" + std::to_string(id) + ".sd"));
+    const fs::path file = fs::absolute(out / ("SKINDAT-" + std::to_string(id) + ".sd"), error);
     const std::string sheet = ContactSheetPng(entries, type);
     if (sheet.empty() || !resgen::WriteIfChanged(file, bytes) ||
         !resgen::WriteIfChanged(out / "contact" / (std::to_string(id) + ".png"), sheet)) {
