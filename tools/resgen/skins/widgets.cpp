@@ -68,7 +68,7 @@ void Arrow(cairo_t* cr, double cx, double cy, double r, int dx, int dy) {
 
 bool DrawIcon(cairo_t* cr, const std::string& name, double x, double y, double w, double h, Colour ink) {
   const double cx = x + w / 2, cy = y + h / 2;
-  const double r = std::max(2.0, std::floor(std::min(w, h) / 2 - 2));
+  const double r = std::max(3.0, std::floor(std::min(w, h) / 2 - 1.5));
   SetColour(cr, ink);
   cairo_set_line_width(cr, 1.5);
   if (name == "up") Arrow(cr, cx, cy, std::min(r, 4.0), 0, -1);
