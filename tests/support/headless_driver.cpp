@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/app/application.h"
+#include "graphics/canvas.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -235,6 +236,11 @@ Picture HeadlessDriver::Screen() const {
   picture.pixels.resize(static_cast<std::size_t>(Picture::kWidth) * Picture::kHeight);
   platform::PanelToLandscape(panel, picture.pixels.data());
   return picture;
+}
+
+std::uint32_t HeadlessDriver::CanvasPixel(int x, int y) const {
+  Canvas* canvas = framework::GetAppCanvas();
+  return canvas != nullptr ? canvas->GetBitmap()->GetPixel(x, y) : 0;
 }
 
 std::filesystem::path HeadlessDriver::SaveScreen(std::string_view name) const {

@@ -66,6 +66,9 @@ class HeadlessDriver {
   // The raw 240 x 320 portrait panel and the picture the window shows.
   std::vector<std::uint16_t> Panel() const;
   Picture Screen() const;
+  // The 24-bit colour (red in the low byte) of the display canvas's logical back buffer;
+  // 0 without a canvas.
+  std::uint32_t CanvasPixel(int x, int y) const;
   // Saves the picture below the test output folder; returns the path written.
   std::filesystem::path SaveScreen(std::string_view name) const;
 

@@ -108,6 +108,7 @@ TEST_F(FormPicture, ShowsTheScreenTurnedBackToLandscape) {
   ExpectColour(picture, 139, 119, kBlue);
   ExpectColour(picture, 141, 60, kFelt);
   ExpectColour(picture, 160, 190, kWhite);
+  EXPECT_EQ(driver.CanvasPixel(40, 60), kBlue);  // the logical back buffer keeps 24 bits
   // The panel itself is portrait: logical (0, 0) is its bottom-left pixel.
   const std::vector<std::uint16_t> panel = driver.Panel();
   EXPECT_EQ(panel[279 * 240 + 60], Rgb565(kBlue));  // logical (40, 60)
