@@ -29,9 +29,11 @@ TEST_F(Presenting, PendingFrameIsShownBeforeTheQueueWaits) {
   canvas->FillRect(0, 0, 10, 10, 0xFF, 0xFF, 100);
   const std::uint32_t shown = platform::PresentedFrameCount();
   platform::SetTimer(framework::GetMainWindow(), 1, 500, &framework::Application::TimerProc);
+  const std::uint32_t start = platform::GetTickCount();
   platform::Message message;
   ASSERT_EQ(platform::GetMessage(&message, nullptr, 0, 0), 1);  // waits for the tick
   EXPECT_EQ(message.message, platform::WM_TIMER);
+  EXPECT_EQ(platform::GetTickCount() - start, 500u);  // virtual time jumped to it
   EXPECT_EQ(platform::PresentedFrameCount(), shown + 1);
   platform::KillTimer(framework::GetMainWindow(), 1);
 }
