@@ -9,61 +9,10 @@
 #include "graphics/skin_bank.h"
 #include "platform/resources.h"
 #include "platform/text_codec.h"
+#include "tests/tools/help_markup.h"
 #include "tools/resgen/help/help_source.h"
 
 namespace {
-
-struct Element {
-  std::u16string name;
-  std::u16string attributes;
-  std::u16string content;
-};
-
-// Walks a level as the help reader does: a tag from '<' to the next '>', its name up to a
-// blank, its content up to the first "</name>"; an element without that closing tag ends
-// the level.
-void Walk(std::u16string_view level, std::vector<Element>& elements) {
-  std::size_t position = 0;
-  while (true) {
-    const std::size_t open = level.find(u'<', position);
-    const std::size_t close = open == std::u16string_view::npos ? open : level.find(u'>', open);
-    if (close == std::u16string_view::npos) return;
-    std::u16string_view tag = level.substr(open + 1, close - open - 1);
-    const bool empty = !tag.empty() && tag.back() == u'/';
-    if (empty) tag.remove_suffix(1);
-    const std::size_t blank = tag.find(u' ');
-    Element element{std::u16string(tag.substr(0, blank)),
-                    blank == std::u16string_view::npos ? u"" : std::u16string(tag.substr(blank + 1)), u""};
-    if (empty) {
-      position = close + 1;
-    } else {
-      const std::u16string closing = u"</" + element.name + u">";
-      const std::size_t end = level.find(closing, close);
-      if (end == std::u16string_view::npos) return;
-      element.content = std::u16string(level.substr(close + 1, end - close - 1));
-      position = end + closing.size();
-    }
-    elements.push_back(element);
-    Walk(element.content, elements);
-  }
-}
-
-// Each attribute as the reader finds it: the first occurrence of its name anywhere.
-std::u16string Attribute(const std::u16string& attributes, std::u16string_view name) {
-  const std::size_t at = attributes.find(name);
-  const std::size_t open = at == std::u16string::npos ? at : attributes.find(u'"', at);
-  const std::size_t close = open == std::u16string::npos ? open : attributes.find(u'"', open + 1);
-  return close == std::u16string::npos ? u"" : attributes.substr(open + 1, close - open - 1);
-}
-
-std::u16string LinkedHelpText() {
-  const std::span<const std::uint8_t> bytes = platform::FindResource("XML", 107);
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
-  }
-  return text;
-}
 
 TEST(HelpDocument, IsUtf16LittleEndianWithItsByteOrderMarkAndTheRootTheReaderAccepts) {
   const std::span<const std::uint8_t> bytes = platform::FindResource("XML", 107);
@@ -71,13 +20,12 @@ TEST(HelpDocument, IsUtf16LittleEndianWithItsByteOrderMarkAndTheRootTheReaderAcc
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xFE);
   EXPECT_EQ(bytes.size() % 2, 0u);
-  std::vector<Element> elements;
-  Walk(LinkedHelpText(), elements);
+  const std::vector<HelpElement> elements = AllHelpElements(LinkedHelpText());
   ASSERT_FALSE(elements.empty());
   EXPECT_EQ(elements[0].name, u"Help");
-  EXPECT_EQ(Attribute(elements[0].attributes, u"format"), u"Tevlaro help");
-  EXPECT_EQ(Attribute(elements[0].attributes, u"version"), u"2.0");
-  EXPECT_EQ(Attribute(elements[0].attributes, u"encoding"), u"unicode");
+  EXPECT_EQ(HelpAttribute(elements[0].attributes, u"format"), u"Tevlaro help");
+  EXPECT_EQ(HelpAttribute(elements[0].attributes, u"version"), u"2.0");
+  EXPECT_EQ(HelpAttribute(elements[0].attributes, u"encoding"), u"unicode");
 }
 
 TEST(HelpDocument, HasSevenPagesOfElementsAttributesAndPicturesTheReaderAccepts) {
@@ -90,10 +38,9 @@ TEST(HelpDocument, HasSevenPagesOfElementsAttributesAndPicturesTheReaderAccepts)
   };
   SkinBank bank;
   ASSERT_EQ(bank.LoadSkinBank(102), 1);
-  std::vector<Element> elements;
-  Walk(LinkedHelpText(), elements);
+  const std::vector<HelpElement> elements = AllHelpElements(LinkedHelpText());
   int pages = 0;
-  for (const Element& element : elements) {
+  for (const HelpElement& element : elements) {
     SCOPED_TRACE(platform::Utf16ToUtf8(element.name + u" " + element.attributes + u" " + element.content));
     const auto known = kAttributes.find(element.name);
     ASSERT_NE(known, kAttributes.end());
@@ -156,10 +103,9 @@ TEST(HelpSource, PictureTallerThanItsTextIsFollowedByRoomForIt) {
     const std::string source = std::string("page\npicture ") + c.picture + " beside *it*\npage\npage\npage\npage\npage\npage\n";
     const resgen::help::HelpMarkup result = resgen::help::ConvertHelpSource(source, pictures);
     ASSERT_EQ(result.error, "");
-    std::vector<Element> elements;
-    Walk(result.markup, elements);
+    const std::vector<HelpElement> elements = AllHelpElements(result.markup);
     int paragraphs = 0;
-    for (const Element& element : elements) paragraphs += element.name == u"Paragraph";
+    for (const HelpElement& element : elements) paragraphs += element.name == u"Paragraph";
     EXPECT_EQ(paragraphs, c.paragraphs);
   }
 }

@@ -1,8 +1,6 @@
 // sound_sheet: draws the program's sounds as pictures to look at, one PNG per effect of
 // the effect bank (waveform over spectrogram) and one of the music with its seams.
 //   sound_sheet <output dir>
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -13,48 +11,13 @@
 
 #include "platform/resources.h"
 #include "tests/tools/decoded_sound.h"
+#include "tests/tools/sheet_picture.h"
 #include "tests/tools/sound_windows.h"
 
 namespace {
 
-struct Picture {
-  int width;
-  int height;
-  std::vector<std::uint8_t> rgb;
-  Picture(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w * h * 3), 24) {}
-  void Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-  }
-};
-
-bool SavePng(const Picture& picture, const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < picture.height; ++y) {
-    png_write_row(png, &picture.rgb[static_cast<std::size_t>(y * picture.width * 3)]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
-
 // The waveform of samples [first, last) as min/max bars in a band of the picture.
-void DrawWaveform(Picture& picture, const std::vector<std::int16_t>& samples, std::int64_t first,
+void DrawWaveform(SheetPicture& picture, const std::vector<std::int16_t>& samples, std::int64_t first,
                   std::int64_t last, int top, int height) {
   const int middle = top + height / 2;
   for (int x = 0; x < picture.width; ++x) picture.Set(x, middle, 70, 70, 70);
@@ -96,7 +59,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 }
 
 // A spectrogram of [first, last): time to the right, 0 .. 22 kHz upwards, level in dB.
-void DrawSpectrogram(Picture& picture, const std::vector<std::int16_t>& samples, std::int64_t first,
+void DrawSpectrogram(SheetPicture& picture, const std::vector<std::int16_t>& samples, std::int64_t first,
                      std::int64_t last, int top, int height) {
   constexpr std::size_t kSize = 512;
   for (int x = 0; x < picture.width; ++x) {
@@ -123,7 +86,7 @@ bool DrawEffects(const DecodedSound& bank, const std::string& dir) {
   for (const SoundWindow& effect : EffectWindows()) {
     const std::int64_t first = SampleAtMs(bank.rate, effect.startMs);
     const std::int64_t last = SampleAtMs(bank.rate, effect.endMs);
-    Picture picture(480, 260);
+    SheetPicture picture(480, 260);
     DrawWaveform(picture, bank.samples, first, last, 0, 120);
     DrawSpectrogram(picture, bank.samples, first, last, 124, 136);
     if (!SavePng(picture, dir + "/effect-" + effect.name + ".png")) return false;
@@ -137,7 +100,7 @@ bool DrawMusic(const DecodedSound& music, const std::string& dir) {
   const std::int64_t loopStart = SampleAtMs(music.rate, kLoopWindow.startMs);
   const std::int64_t loopEnd = SampleAtMs(music.rate, kLoopWindow.endMs);
   const std::int64_t span = SampleAtMs(music.rate, 10);
-  Picture picture(960, 420);
+  SheetPicture picture(960, 420);
   DrawWaveform(picture, music.samples, 0, static_cast<std::int64_t>(music.samples.size()), 0, 120);
   DrawSpectrogram(picture, music.samples, 0, static_cast<std::int64_t>(music.samples.size()), 124, 136);
   const auto seam = [&](std::int64_t before, std::int64_t after, int top) {

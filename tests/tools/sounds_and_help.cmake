@@ -8,7 +8,7 @@ poker_test(sound_resource_tests
 )
 
 # Pictures of the sounds to look at: sound_sheet <output dir>.
-add_executable(sound_sheet sound_sheet.cpp decoded_sound.cpp)
+add_executable(sound_sheet sound_sheet.cpp decoded_sound.cpp sheet_picture.cpp)
 target_link_libraries(sound_sheet PRIVATE poker_platform PkgConfig::TREMOR PNG::PNG)
 target_include_directories(sound_sheet PRIVATE ${PROJECT_SOURCE_DIR})
 poker_warnings(sound_sheet)
@@ -17,6 +17,7 @@ poker_warnings(sound_sheet)
 poker_test(help_document_tests
   SOURCES
     help_document_test.cpp
+    help_markup.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
   LINK poker_graphics resgen_help
 )
@@ -31,3 +32,9 @@ poker_test(sound_generation_tests
 target_compile_definitions(sound_generation_tests PRIVATE POKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   POKER_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
 add_dependencies(sound_generation_tests poker_resources)
+
+# The help pages drawn whole, to read: help_sheet <output.png>.
+add_executable(help_sheet help_sheet.cpp help_markup.cpp sheet_picture.cpp)
+target_link_libraries(help_sheet PRIVATE poker_graphics PNG::PNG)
+target_include_directories(help_sheet PRIVATE ${PROJECT_SOURCE_DIR})
+poker_warnings(help_sheet)
