@@ -53,6 +53,20 @@ bool OpenDevice(AudioOutput& output) {
   return true;
 }
 
+int SDLCALL OpenDeviceThread(void* output) {
+  return OpenDevice(*static_cast<AudioOutput*>(output)) ? 1 : 0;
+}
+
+// SDL keeps an error text per thread and frees it only for threads of its own: the attempt
+// runs on one, whichever thread asks first.
+bool TryDevice(AudioOutput& output) {
+  SDL_Thread* thread = SDL_CreateThread(&OpenDeviceThread, "audio-open", &output);
+  if (!thread) return OpenDevice(output);
+  int opened = 0;
+  SDL_WaitThread(thread, &opened);
+  return opened == 1;
+}
+
 void CloseDevice(AudioOutput& output) {
   if (output.mode != OutputMode::kDevice) return;
   SDL_CloseAudioDevice(output.device);
@@ -67,7 +81,7 @@ bool HasOutput() {
   std::lock_guard guard(output.lock);
   if (output.mode != OutputMode::kManual && IsVirtualClock()) return false;
   if (output.mode == OutputMode::kNotTried)
-    output.mode = OpenDevice(output) ? OutputMode::kDevice : OutputMode::kNone;
+    output.mode = TryDevice(output) ? OutputMode::kDevice : OutputMode::kNone;
   return output.mode != OutputMode::kNone;
 }
 

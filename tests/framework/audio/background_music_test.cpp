@@ -125,9 +125,6 @@ TEST_F(BackgroundMusicTest, MusicThatCannotPlayWaitsInsteadOfSpinning) {
     if (!c.device) {
       platform::UseDeviceAudioOutput();
       ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-      // Tried here rather than on the music thread: SDL never frees the error text it
-      // keeps for a thread that ends.
-      ASSERT_EQ(platform::WaveOutDeviceCount(), 0u);
     }
     {
       BackgroundMusic music;
