@@ -1,5 +1,6 @@
 #include "tools/resgen/sound/sound_resources.h"
 
+#include <future>
 #include <iostream>
 
 #include "tools/resgen/output_file.h"
@@ -19,23 +20,36 @@ constexpr double kMusicMs = 36200;
 constexpr float kEffectQuality = 0.5f;
 constexpr float kMusicQuality = 0.3f;
 
+struct EncodedMusic {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+};
+
+EncodedMusic MakeMusic(std::string_view score) {
+  const MusicRender rendered = RenderMusic(score, kMusicMs);
+  if (!rendered.error.empty()) return {{}, "music.txt " + rendered.error};
+  return {EncodeOggVorbis(rendered.samples, kMusicQuality, kMusicId), ""};
+}
+
 }  // namespace
 
 EncodedSounds MakeSounds(std::string_view effects, std::string_view music) {
+  // The music takes the longest, so the effect bank is made beside it.
+  std::future<EncodedMusic> encodedMusic = std::async(std::launch::async, MakeMusic, music);
   EncodedSounds sounds;
   const EffectBank bank = ParseEffectBank(effects);
-  if (!bank.error.empty()) {
+  if (bank.error.empty()) {
+    sounds.effectBank = EncodeOggVorbis(RenderEffectBank(bank, kEffectBankMs), kEffectQuality, kEffectBankId);
+  } else {
     sounds.error = "effects.txt " + bank.error;
-    return sounds;
   }
-  const MusicRender rendered = RenderMusic(music, kMusicMs);
-  if (!rendered.error.empty()) {
-    sounds.error = "music.txt " + rendered.error;
-    return sounds;
+  EncodedMusic madeMusic = encodedMusic.get();
+  sounds.music = std::move(madeMusic.bytes);
+  if (!sounds.error.empty()) return sounds;
+  sounds.error = madeMusic.error;
+  if (sounds.error.empty() && (sounds.effectBank.empty() || sounds.music.empty())) {
+    sounds.error = "the Vorbis encoder failed";
   }
-  sounds.effectBank = EncodeOggVorbis(RenderEffectBank(bank, kEffectBankMs), kEffectQuality, kEffectBankId);
-  sounds.music = EncodeOggVorbis(rendered.samples, kMusicQuality, kMusicId);
-  if (sounds.effectBank.empty() || sounds.music.empty()) sounds.error = "the Vorbis encoder failed";
   return sounds;
 }
 

@@ -13,21 +13,36 @@ std::int64_t LengthInSamples(const Envelope& envelope) {
   return std::max<std::int64_t>(1, std::llround(envelope.lengthMs * kSampleRate / 1000.0));
 }
 
-double EnvelopeAt(const Envelope& envelope, double t) {
-  const double ms = t * 1000.0;
-  double gain = 1.0;
-  if (envelope.attackMs > 0 && ms < envelope.attackMs) {
-    const double x = ms / envelope.attackMs;
-    gain *= x * x * (3.0 - 2.0 * x);
+// Steps an envelope sample by sample; the decay is a running product, as exp per sample
+// would cost more than the oscillators.
+class EnvelopeSteps {
+ public:
+  explicit EnvelopeSteps(const Envelope& envelope)
+      : envelope_(envelope),
+        decayStep_(envelope.decayMs > 0 ? std::exp(-1000.0 / (envelope.decayMs * kSampleRate)) : 1.0) {}
+
+  // The gain at sample i; called with i = 0, 1, 2, ...
+  double Next(std::int64_t i) {
+    const double ms = static_cast<double>(i) * 1000.0 / kSampleRate;
+    double gain = decay_;
+    decay_ *= decayStep_;
+    if (envelope_.attackMs > 0 && ms < envelope_.attackMs) {
+      const double x = ms / envelope_.attackMs;
+      gain *= x * x * (3.0 - 2.0 * x);
+    }
+    const double releaseStart = envelope_.lengthMs - envelope_.releaseMs;
+    if (envelope_.releaseMs > 0 && ms > releaseStart) {
+      const double x = std::min(1.0, (ms - releaseStart) / envelope_.releaseMs);
+      gain *= 0.5 * (1.0 + std::cos(std::numbers::pi * x));
+    }
+    return gain;
   }
-  if (envelope.decayMs > 0) gain *= std::exp(-ms / envelope.decayMs);
-  const double releaseStart = envelope.lengthMs - envelope.releaseMs;
-  if (envelope.releaseMs > 0 && ms > releaseStart) {
-    const double x = std::min(1.0, (ms - releaseStart) / envelope.releaseMs);
-    gain *= 0.5 * (1.0 + std::cos(std::numbers::pi * x));
-  }
-  return gain;
-}
+
+ private:
+  const Envelope& envelope_;
+  double decayStep_;
+  double decay_ = 1.0;
+};
 
 // Frequency at time t of a voice that glides exponentially over its length.
 double FrequencyAt(double from, double to, double t, double length) {
@@ -44,7 +59,8 @@ double BandLimitedSquare(double phase, double frequency) {
 
 // A triangle's harmonics fall off fast enough to be drawn directly.
 double Triangle(double phase) {
-  const double t = std::fmod(phase, kTwoPi) / kTwoPi;
+  const double cycles = phase / kTwoPi;
+  const double t = cycles - std::floor(cycles);
   return 4.0 * std::fabs(t - 0.5) - 1.0;
 }
 
@@ -91,7 +107,11 @@ class NoiseGenerator {
 class BandPass {
  public:
   double Process(double input, double center, double q) {
-    const double g = std::tan(std::numbers::pi * std::min(center, kSampleRate * 0.45) / kSampleRate);
+    if (center != center_) {
+      center_ = center;
+      g_ = std::tan(std::numbers::pi * std::min(center, kSampleRate * 0.45) / kSampleRate);
+    }
+    const double g = g_;
     const double k = 1.0 / q;
     const double a1 = 1.0 / (1.0 + g * (g + k));
     const double a2 = g * a1;
@@ -107,6 +127,8 @@ class BandPass {
  private:
   double ic1_ = 0;
   double ic2_ = 0;
+  double center_ = -1;
+  double g_ = 0;
 };
 
 }  // namespace
@@ -119,13 +141,16 @@ Samples Render(const Tone& tone) {
   const std::int64_t length = LengthInSamples(tone.envelope);
   const double lengthSeconds = tone.envelope.lengthMs / 1000.0;
   Samples out(static_cast<std::size_t>(length));
+  EnvelopeSteps envelope(tone.envelope);
   double phase = 0;
   for (std::int64_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     const double frequency = FrequencyAt(tone.frequency, tone.glideTo, t, lengthSeconds);
     out[static_cast<std::size_t>(i)] = static_cast<float>(
-        tone.level * EnvelopeAt(tone.envelope, t) * Oscillator(tone.wave, phase, frequency, t));
-    phase = std::fmod(phase + kTwoPi * frequency / kSampleRate, kTwoPi * 2.0);
+        tone.level * envelope.Next(i) * Oscillator(tone.wave, phase, frequency, t));
+    // Two cycles before wrapping, so that the bell's 3.5 times partial stays continuous.
+    phase += kTwoPi * frequency / kSampleRate;
+    if (phase >= 2.0 * kTwoPi) phase -= 2.0 * kTwoPi;
   }
   return out;
 }
@@ -136,12 +161,13 @@ Samples Render(const NoiseBurst& noise) {
   Samples out(static_cast<std::size_t>(length));
   NoiseGenerator generator(noise.seed);
   BandPass filter;
+  EnvelopeSteps envelope(noise.envelope);
   for (std::int64_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     const double center = FrequencyAt(noise.center, noise.centerTo, t, lengthSeconds);
     const double filtered = filter.Process(generator.Next(), center, noise.q);
     out[static_cast<std::size_t>(i)] =
-        static_cast<float>(noise.level * EnvelopeAt(noise.envelope, t) * filtered);
+        static_cast<float>(noise.level * envelope.Next(i) * filtered);
   }
   return out;
 }
