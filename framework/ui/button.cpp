@@ -3,7 +3,6 @@
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
 #include "graphics/bitmap_font.h"
-#include "graphics/rect.h"
 
 namespace framework {
 
@@ -15,11 +14,7 @@ Button::Button(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t wid
 
 Button::~Button() = default;
 
-void Button::SetRect(const RECT& rect) {
-  UiObject::SetRect(rect);
-  const Rect shape(rect);
-  SetHitShape(&shape);
-}
+void Button::SetRect(const RECT& rect) { SetRectWithHitShape(*this, rect); }
 
 void Button::SetBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   SetRect(BoxRect(x, y, width, height));
@@ -66,8 +61,8 @@ void Button::DrawComposed(Canvas* canvas, const Look& look, const CanvasRect& ca
       composed.DrawBitmapText(caption_.c_str(), captionRect, textFormat_, look.font, opacity_,
                               kNoBitmapTextBackground);
     } else {
-      composed.DrawGdiText(caption_.c_str(), captionRect, textFormat_, gdiFont_.get(),
-                           textColor_, 100, 0xFFFFFF, 0);
+      composed.DrawGdiText(caption_.c_str(), captionRect, textFormat_, gdiFont_.get(), textColor_,
+                           100, 0xFFFFFF, 0);
     }
   }
   const POINT at = AbsolutePosition(*this);

@@ -11,8 +11,8 @@ CheckBox::CheckBox(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t
 
 int CheckBox::Draw(Canvas* canvas) { return DrawToggle(canvas); }
 
-LRESULT CheckBox::OnMessage(Application* app, std::uint32_t message, WPARAM wParam,
-                            LPARAM lParam, std::int32_t* handled) {
+LRESULT CheckBox::OnMessage(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                            std::int32_t* handled) {
   const bool enterKey = wParam == platform::VK_RETURN;
   if (IsPenDown(message) || (message == platform::WM_KEYDOWN && enterKey)) {
     focused_ = 0;

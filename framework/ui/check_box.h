@@ -6,8 +6,8 @@ namespace framework {
 
 class CheckBox : public Button {
  public:
-  CheckBox(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-           std::int32_t height, UiObject* parent);
+  CheckBox(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+           UiObject* parent);
 
   int Draw(Canvas* canvas) override;
   LRESULT OnMessage(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,

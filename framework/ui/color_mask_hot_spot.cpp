@@ -31,8 +31,9 @@ LRESULT ColorMaskHotSpot::OnMessage(Application*, std::uint32_t message, WPARAM,
   const Colour colour = mask_->GetPixel(point.x, point.y);
   if (colour == background_) return 0;
   lastHitColor_ = static_cast<std::int32_t>(colour);
-  const std::uint16_t code = move ? NOTIFY_PEN_MOVE : IsPenDown(message) ? NOTIFY_CLICKED
-                                                                         : NOTIFY_PEN_UP;
+  const std::uint16_t code = move                 ? NOTIFY_PEN_MOVE
+                             : IsPenDown(message) ? NOTIFY_CLICKED
+                                                  : NOTIFY_PEN_UP;
   NotifyParent(this, code, nullptr);
   *handled = 1;
   return 0;

@@ -6,7 +6,6 @@
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
-#include "graphics/rect.h"
 
 namespace framework {
 
@@ -24,11 +23,7 @@ Container::~Container() {
   layers_.clear();
 }
 
-void Container::SetRect(const RECT& rect) {
-  UiObject::SetRect(rect);
-  const Rect shape(rect);
-  SetHitShape(&shape);
-}
+void Container::SetRect(const RECT& rect) { SetRectWithHitShape(*this, rect); }
 
 void Container::SetCapture(Widget* child) {
   if (capture_ == child) return;
@@ -55,8 +50,8 @@ int Container::Draw(Canvas* canvas) {
   return 1;
 }
 
-LRESULT Container::Dispatch(Application* app, std::uint32_t message, WPARAM wParam,
-                            LPARAM lParam, std::int32_t* handled) {
+LRESULT Container::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                            std::int32_t* handled) {
   *handled = 0;
   const bool pen = platform::IsPenMessage(message);
   if (pen) {

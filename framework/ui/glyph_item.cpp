@@ -25,8 +25,8 @@ void GlyphItem::SetFontRun(FontRun* run) {
 void GlyphItem::Draw(Canvas* canvas, int x, int y) const {
   const char16_t text[2] = {character_, 0};
   const CanvasRect rect{x, y - height_ + 1, x + width_ - 1, y};
-  canvas->DrawGdiText(text, rect, platform::DT_SINGLELINE | platform::DT_NOPREFIX,
-                      run_->GetFont(), run_->GetColor(), 100, 0xFFFFFF, 0);
+  canvas->DrawGdiText(text, rect, platform::DT_SINGLELINE | platform::DT_NOPREFIX, run_->GetFont(),
+                      run_->GetColor(), 100, 0xFFFFFF, 0);
 }
 
 void GlyphItem::GetSize(int& width, int& height) const {

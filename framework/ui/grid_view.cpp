@@ -87,8 +87,7 @@ void GridView::AddScrollButton(bool down, std::int32_t x, std::int32_t y, SkinBa
   AddChild(kScrollLayer, button);
 }
 
-std::uint8_t GridView::OnScrollButton(void* context, Application*, Widget* button,
-                                      std::uint16_t) {
+std::uint8_t GridView::OnScrollButton(void* context, Application*, Widget* button, std::uint16_t) {
   auto* grid = static_cast<GridView*>(context);
   if (button->GetId() == kScrollUpId) grid->ScrollUp(1);
   if (button->GetId() == kScrollDownId) grid->ScrollDown(1);
@@ -277,8 +276,7 @@ int GridView::Draw(Canvas* canvas) {
   Container::Draw(canvas);
   const POINT at = AbsolutePosition(*this);
   if (FindChild(kBackgroundId) == nullptr) {
-    canvas->FillRect(at.x, at.y, GetWidth(), GetHeight(), backgroundColor_, borderColor_,
-                     opacity_);
+    canvas->FillRect(at.x, at.y, GetWidth(), GetHeight(), backgroundColor_, borderColor_, opacity_);
   }
   const POINT origin = CellOrigin();
   const std::int32_t x = at.x + origin.x;
@@ -290,9 +288,9 @@ int GridView::Draw(Canvas* canvas) {
       const CanvasRect cell{x + column * cellWidth_, y + row * cellHeight_,
                             x + column * cellWidth_ + cellWidth_ - 1,
                             y + row * cellHeight_ + cellHeight_ - 1};
-      const bool selected = selectionMode_ == SELECT_MULTI ? IsKeySelected(item.key)
+      const bool selected = selectionMode_ == SELECT_MULTI    ? IsKeySelected(item.key)
                             : selectionMode_ == SELECT_SINGLE ? item.key == selectedKey_
-                                                               : false;
+                                                              : false;
       DrawItem(canvas, cell, item.key, item.value, selected, index == currentIndex_);
     }
   }

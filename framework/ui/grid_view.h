@@ -25,9 +25,9 @@ class GridView : public Container {
     void* value;  // owned by the subclass
   };
 
-  GridView(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-           std::int32_t height, std::int32_t selectionMode, std::int32_t cellWidth,
-           std::int32_t cellHeight, UiObject* parent);
+  GridView(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+           std::int32_t selectionMode, std::int32_t cellWidth, std::int32_t cellHeight,
+           UiObject* parent);
 
   int Draw(Canvas* canvas) override;
   LRESULT OnMessage(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
@@ -36,6 +36,7 @@ class GridView : public Container {
   virtual void SetMargins(std::int32_t top, std::int32_t bottom, std::int32_t left,
                           std::int32_t right);
   virtual bool RemoveItemAt(std::int32_t index);
+  // Removes through RemoveItemAt, so a subclass's records go with their items.
   virtual bool RemoveItem(const std::u16string& key);
   virtual void RemoveAll();
   virtual int DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key,
@@ -44,8 +45,7 @@ class GridView : public Container {
   void SetBackground(SkinBank& bank, const std::string& name);
   // Scroll button 3 when down, else 2; without a disabled entry the pushed one stands in.
   void AddScrollButton(bool down, std::int32_t x, std::int32_t y, SkinBank& bank,
-                       const std::string& normal, const std::string& pushed,
-                       const char* disabled);
+                       const std::string& normal, const std::string& pushed, const char* disabled);
   void SetCellSize(std::int32_t width, std::int32_t height);
   // Recomputes the columns only.
   void SetCellWidth(std::int32_t width);
@@ -89,6 +89,17 @@ class GridView : public Container {
   void* TakeItemAt(std::int32_t index);
   // Empties the grid and returns the values for the subclass to delete.
   std::vector<void*> TakeAllItems();
+  // Removal for subclasses whose values are records of one type that the grid owns.
+  template <typename Record>
+  bool DeleteItemAt(std::int32_t index) {
+    void* value = TakeItemAt(index);
+    delete static_cast<Record*>(value);
+    return value != nullptr;
+  }
+  template <typename Record>
+  void DeleteAllItems() {
+    for (void* value : TakeAllItems()) delete static_cast<Record*>(value);
+  }
   void ComputeLayout();
 
   std::int32_t leftMargin_ = 3;

@@ -2,7 +2,6 @@
 
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
-#include "graphics/rect.h"
 
 namespace framework {
 
@@ -15,11 +14,7 @@ HotSpot::HotSpot(std::int32_t id, const RECT& rect, UiObject* parent)
   HotSpot::SetRect(rect);
 }
 
-void HotSpot::SetRect(const RECT& rect) {
-  UiObject::SetRect(rect);
-  const Rect shape(rect);
-  SetHitShape(&shape);
-}
+void HotSpot::SetRect(const RECT& rect) { SetRectWithHitShape(*this, rect); }
 
 void HotSpot::SetBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   SetRect(BoxRect(x, y, width, height));

@@ -6,8 +6,8 @@ namespace framework {
 
 class HotSpot : public Widget {
  public:
-  HotSpot(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-          std::int32_t height, UiObject* parent);
+  HotSpot(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+          UiObject* parent);
   HotSpot(std::int32_t id, const RECT& rect, UiObject* parent);
 
   void SetRect(const RECT& rect) override;

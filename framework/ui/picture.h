@@ -9,8 +9,8 @@ namespace framework {
 
 class Picture : public Widget {
  public:
-  Picture(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-          std::int32_t height, Bitmap* bitmap, UiObject* parent);
+  Picture(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+          Bitmap* bitmap, UiObject* parent);
 
   int Draw(Canvas* canvas) override;
 

@@ -5,9 +5,8 @@
 namespace framework {
 
 PictureGrid::PictureGrid(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-                         std::int32_t height, std::int32_t selectionMode,
-                         std::int32_t pictureWidth, std::int32_t pictureHeight,
-                         UiObject* parent)
+                         std::int32_t height, std::int32_t selectionMode, std::int32_t pictureWidth,
+                         std::int32_t pictureHeight, UiObject* parent)
     : GridView(id, x, y, width, height, selectionMode, pictureWidth + 10, pictureHeight + 10,
                parent),
       pictureWidth_(pictureWidth),
@@ -15,8 +14,8 @@ PictureGrid::PictureGrid(std::int32_t id, std::int32_t x, std::int32_t y, std::i
 
 PictureGrid::~PictureGrid() { PictureGrid::RemoveAll(); }
 
-bool PictureGrid::AddPicture(const std::u16string& key, std::u16string_view caption,
-                             Bitmap* bitmap, std::int32_t userValue, std::int32_t colorKey) {
+bool PictureGrid::AddPicture(const std::u16string& key, std::u16string_view caption, Bitmap* bitmap,
+                             std::int32_t userValue, std::int32_t colorKey) {
   auto* record = new PictureRecord{std::u16string(caption), bitmap, colorKey, userValue};
   if (AddItem(key, record)) return true;
   delete record;
@@ -29,20 +28,9 @@ std::int32_t PictureGrid::GetItemValue(const std::u16string& key) const {
   return static_cast<const PictureRecord*>(value)->userValue;
 }
 
-bool PictureGrid::RemoveItemAt(std::int32_t index) {
-  void* value = TakeItemAt(index);
-  if (value == nullptr) return false;
-  delete static_cast<PictureRecord*>(value);
-  return true;
-}
+bool PictureGrid::RemoveItemAt(std::int32_t index) { return DeleteItemAt<PictureRecord>(index); }
 
-bool PictureGrid::RemoveItem(const std::u16string& key) {
-  return PictureGrid::RemoveItemAt(FindItemIndex(key));
-}
-
-void PictureGrid::RemoveAll() {
-  for (void* value : TakeAllItems()) delete static_cast<PictureRecord*>(value);
-}
+void PictureGrid::RemoveAll() { DeleteAllItems<PictureRecord>(); }
 
 void PictureGrid::SetRowSpacing(std::int32_t spacing) {
   rowSpacing_ = spacing;
@@ -58,9 +46,8 @@ void PictureGrid::UpdateCellSize() {
   SetCellSize(pictureWidth_ + columnSpacing_, pictureHeight_ + rowSpacing_ + captionHeight_);
 }
 
-void PictureGrid::SetCaptionFont(std::u16string_view face, std::int32_t height,
-                                 std::int32_t width, std::int32_t weight, std::uint8_t italic,
-                                 std::uint8_t underline) {
+void PictureGrid::SetCaptionFont(std::u16string_view face, std::int32_t height, std::int32_t width,
+                                 std::int32_t weight, std::uint8_t italic, std::uint8_t underline) {
   captionSpec_ = FontSpec(face, height, width, weight, italic, underline);
   captionFont_ = captionSpec_.CreateFont();
 }
@@ -73,8 +60,8 @@ int PictureGrid::DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16
   const int x = cell.left + (cellWidth - pictureWidth_) / 2;
   const int y = cell.top + (cellHeight - pictureHeight_ - captionHeight_) / 2;
   if (record->bitmap != nullptr) {
-    canvas->DrawBitmap(x, y, pictureWidth_, pictureHeight_, record->bitmap, 0, 0,
-                       record->colorKey, 100, ROT_NONE);
+    canvas->DrawBitmap(x, y, pictureWidth_, pictureHeight_, record->bitmap, 0, 0, record->colorKey,
+                       100, ROT_NONE);
   }
   if (selected) {
     canvas->FillRect(x, y, pictureWidth_, pictureHeight_, selectionColor_, selectionColor_, 40);

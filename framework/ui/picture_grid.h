@@ -26,7 +26,6 @@ class PictureGrid : public GridView {
   ~PictureGrid() override;
 
   bool RemoveItemAt(std::int32_t index) override;
-  bool RemoveItem(const std::u16string& key) override;
   void RemoveAll() override;
   int DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key, void* value,
                bool selected, bool current) override;

@@ -26,8 +26,8 @@ void ProgressBar::SetMargins(std::int32_t top, std::int32_t bottom, std::int32_t
 }
 
 std::int32_t ProgressBar::FillWidth() const {
-  const std::int32_t outer = frameBitmap_ != nullptr ? frameBitmap_->GetLogicalWidth()
-                                                     : rect_.right - rect_.left;
+  const std::int32_t outer =
+      frameBitmap_ != nullptr ? frameBitmap_->GetLogicalWidth() : rect_.right - rect_.left;
   const std::int32_t inner = outer - leftMargin_ - rightMargin_;
   const std::int32_t range = maximum_ - minimum_;
   if (range == 0) return 0;
@@ -40,8 +40,8 @@ int ProgressBar::Draw(Canvas* canvas) {
   std::int32_t frameHeight = r.bottom - r.top;
   if (frameBitmap_ != nullptr) {
     frameHeight = frameBitmap_->GetLogicalHeight();
-    canvas->DrawBitmap(r.left, r.top, frameBitmap_->GetLogicalWidth(), frameHeight, frameBitmap_,
-                       0, 0, frameColorKey_, 100, ROT_NONE);
+    canvas->DrawBitmap(r.left, r.top, frameBitmap_->GetLogicalWidth(), frameHeight, frameBitmap_, 0,
+                       0, frameColorKey_, 100, ROT_NONE);
   } else {
     canvas->FillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, frameColor_, frameColor_,
                      100);

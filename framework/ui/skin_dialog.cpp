@@ -83,8 +83,7 @@ void SkinDialog::SetSkinLabel(std::int32_t x, std::int32_t y, std::int32_t width
   label->SetFormat(format);
 }
 
-void SkinDialog::SetLabelText(std::u16string_view text, std::int32_t colour,
-                              std::int32_t format) {
+void SkinDialog::SetLabelText(std::u16string_view text, std::int32_t colour, std::int32_t format) {
   Label* label = FindLabel();
   if (label == nullptr) return;
   label->SetText(text);

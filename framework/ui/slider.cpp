@@ -5,7 +5,6 @@
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
-#include "graphics/rect.h"
 
 namespace framework {
 
@@ -15,11 +14,7 @@ Slider::Slider(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t wid
   Slider::SetRect(BoxRect(x, y, width, height));
 }
 
-void Slider::SetRect(const RECT& rect) {
-  UiObject::SetRect(rect);
-  const Rect shape(rect);
-  SetHitShape(&shape);
-}
+void Slider::SetRect(const RECT& rect) { SetRectWithHitShape(*this, rect); }
 
 void Slider::SetBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   SetRect(BoxRect(x, y, width, height));
@@ -45,7 +40,9 @@ void Slider::SetMargins(std::int32_t left, std::int32_t right) {
   rightMargin_ = right;
 }
 
-std::int32_t Slider::ThumbWidth() const { return thumb_ != nullptr ? thumb_->GetLogicalWidth() : 0; }
+std::int32_t Slider::ThumbWidth() const {
+  return thumb_ != nullptr ? thumb_->GetLogicalWidth() : 0;
+}
 
 std::int32_t Slider::ThumbHeight() const {
   return thumb_ != nullptr ? thumb_->GetLogicalHeight() : 0;

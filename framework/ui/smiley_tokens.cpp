@@ -27,8 +27,8 @@ TokenHit FindEarliestToken(std::u16string_view rest, const SmileyTokenMap& token
 
 }  // namespace
 
-void ParseSmileyTokens(std::u16string_view text, const SmileyTokenMap& tokens,
-                       const FontSpec& spec, SkinBank* bank, Colour colour, TextLayout& layout) {
+void ParseSmileyTokens(std::u16string_view text, const SmileyTokenMap& tokens, const FontSpec& spec,
+                       SkinBank* bank, Colour colour, TextLayout& layout) {
   std::u16string_view rest = text;
   while (!rest.empty()) {
     const TokenHit hit = bank != nullptr ? FindEarliestToken(rest, tokens) : TokenHit{};

@@ -20,7 +20,7 @@ using SmileyTokenMap = std::map<std::u16string, std::string, std::less<>>;
 // Appends the text to the layout: the registered token that occurs earliest (the first in
 // token order on a tie) becomes its skin picture, the characters between tokens glyphs in the
 // colour and font. Without a bank every token stays text.
-void ParseSmileyTokens(std::u16string_view text, const SmileyTokenMap& tokens,
-                       const FontSpec& spec, SkinBank* bank, Colour colour, TextLayout& layout);
+void ParseSmileyTokens(std::u16string_view text, const SmileyTokenMap& tokens, const FontSpec& spec,
+                       SkinBank* bank, Colour colour, TextLayout& layout);
 
 }  // namespace framework

@@ -60,7 +60,8 @@ bool TextLayout::Draw(Canvas* canvas, int start, int count, const CanvasRect& re
   if ((flags & LAYOUT_RIGHT) != 0 && width <= spanX) x = rect.right - width - 1;
   if ((flags & LAYOUT_HCENTER) != 0 && width <= spanX) x = rect.left + (spanX + 1 - width) / 2;
   if ((flags & LAYOUT_BOTTOM) != 0 && height <= spanY) y = rect.bottom;
-  if ((flags & LAYOUT_VCENTER) != 0 && height <= spanY) y = (rect.top + rect.bottom + height + 1) / 2;
+  if ((flags & LAYOUT_VCENTER) != 0 && height <= spanY)
+    y = (rect.top + rect.bottom + height + 1) / 2;
   Handle at = ItemAt(std::max(start, 0));
   for (int i = 0; i < count && at != nullptr; ++i, at = items_.Next(at)) {
     int itemWidth = 0;
@@ -140,8 +141,7 @@ void TextLayout::AppendItem(const ImageItem& item) {
   int bottom = 0;
   item.GetHorizontalMargins(left, right);
   item.GetVerticalMargins(top, bottom);
-  AppendPicture(item.GetBitmap(), item.GetColourKey(), item.GetOpacity(), left, right, top,
-                bottom);
+  AppendPicture(item.GetBitmap(), item.GetColourKey(), item.GetOpacity(), left, right, top, bottom);
 }
 
 void TextLayout::AppendGlyph(const GlyphItem& glyph) {
@@ -153,7 +153,8 @@ bool TextLayout::InsertPicture(int index, Bitmap* bitmap, std::int32_t key, std:
                                int left, int right, int top, int bottom) {
   Handle at = ItemAt(index);
   if (at == nullptr && items_.Count() != 0) return false;
-  items_.InsertAfter(at, {ITEM_PICTURE, MakePicture(bitmap, key, opacity, left, right, top, bottom)});
+  items_.InsertAfter(at,
+                     {ITEM_PICTURE, MakePicture(bitmap, key, opacity, left, right, top, bottom)});
   return true;
 }
 

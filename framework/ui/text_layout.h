@@ -59,8 +59,7 @@ class TextLayout {
   // they simply add. False for an index without an item.
   virtual bool InsertPicture(int index, Bitmap* bitmap, std::int32_t key, std::int32_t opacity,
                              int left, int right, int top, int bottom);
-  virtual bool InsertText(int index, std::u16string_view text, Colour colour,
-                          const FontSpec& spec);
+  virtual bool InsertText(int index, std::u16string_view text, Colour colour, const FontSpec& spec);
   virtual bool InsertChar(int index, char16_t character, Colour colour, const FontSpec& spec);
   virtual void PrependPicture(Bitmap* bitmap, std::int32_t key, std::int32_t opacity, int left,
                               int right, int top, int bottom);
@@ -101,8 +100,8 @@ class TextLayout {
   std::unique_ptr<GlyphItem> MakeGlyph(char16_t character, RunHandle run);
   void ReleaseGlyph(const GlyphItem& glyph);
   static std::unique_ptr<ImageItem> MakePicture(Bitmap* bitmap, std::int32_t key,
-                                                std::int32_t opacity, int left, int right,
-                                                int top, int bottom);
+                                                std::int32_t opacity, int left, int right, int top,
+                                                int bottom);
   void AppendCopy(const ItemEntry& entry);
 
   ItemList<ItemEntry> items_;

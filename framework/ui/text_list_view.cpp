@@ -8,8 +8,8 @@
 namespace framework {
 
 TextListView::TextListView(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, std::int32_t selectionMode,
-                           std::int32_t lineHeight, SkinBank* bank, UiObject* parent)
+                           std::int32_t height, std::int32_t selectionMode, std::int32_t lineHeight,
+                           SkinBank* bank, UiObject* parent)
     : GridView(id, x, y, width, height, selectionMode, width - 8, lineHeight + 3, parent),
       lineHeight_(lineHeight),
       bank_(bank) {}
@@ -23,20 +23,9 @@ void TextListView::SetMargins(std::int32_t top, std::int32_t bottom, std::int32_
   GridView::SetMargins(top, bottom, left, right);
 }
 
-bool TextListView::RemoveItemAt(std::int32_t index) {
-  void* value = TakeItemAt(index);
-  if (value == nullptr) return false;
-  delete static_cast<TextListLine*>(value);
-  return true;
-}
+bool TextListView::RemoveItemAt(std::int32_t index) { return DeleteItemAt<TextListLine>(index); }
 
-bool TextListView::RemoveItem(const std::u16string& key) {
-  return TextListView::RemoveItemAt(FindItemIndex(key));
-}
-
-void TextListView::RemoveAll() {
-  for (void* value : TakeAllItems()) delete static_cast<TextListLine*>(value);
-}
+void TextListView::RemoveAll() { DeleteAllItems<TextListLine>(); }
 
 void TextListView::SetFont(std::u16string_view face, std::int32_t height, std::int32_t width,
                            std::int32_t weight, std::uint8_t italic, std::uint8_t underline) {

@@ -34,7 +34,6 @@ class TextListView : public GridView {
   void SetMargins(std::int32_t top, std::int32_t bottom, std::int32_t left,
                   std::int32_t right) override;
   bool RemoveItemAt(std::int32_t index) override;
-  bool RemoveItem(const std::u16string& key) override;
   void RemoveAll() override;
   int DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key, void* value,
                bool selected, bool current) override;

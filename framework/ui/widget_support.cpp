@@ -2,6 +2,7 @@
 
 #include "framework/app/application.h"
 #include "framework/ui/widget_layer.h"
+#include "graphics/rect.h"
 
 namespace framework {
 
@@ -26,6 +27,12 @@ void CaptureInParent(Widget* widget) {
 
 void ReleaseInParent(Widget* widget) {
   if (HoldsCapture(*widget)) widget->GetParent()->ReleaseCapture();
+}
+
+void SetRectWithHitShape(Widget& widget, const RECT& rect) {
+  widget.UiObject::SetRect(rect);
+  const Rect shape(rect);
+  widget.SetHitShape(&shape);
 }
 
 bool RectContains(const RECT& rect, POINT point) { return platform::PtInRect(&rect, point); }

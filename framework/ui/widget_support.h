@@ -37,6 +37,9 @@ bool HoldsCapture(const Widget& widget);
 void CaptureInParent(Widget* widget);
 void ReleaseInParent(Widget* widget);
 
+// Sets the widget's rectangle and a hit shape of the same rectangle.
+void SetRectWithHitShape(Widget& widget, const RECT& rect);
+
 // The rectangle's point test (right and bottom excluded).
 bool RectContains(const RECT& rect, POINT point);
 

@@ -1,6 +1,7 @@
+#include "framework/ui/button.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/ui/button.h"
 #include "framework/ui/check_box.h"
 #include "framework/ui/color_mask_hot_spot.h"
 #include "framework/ui/hot_spot.h"
@@ -50,8 +51,8 @@ TEST_F(ButtonTest, ClicksOnlyWhenThePenComesUpInsideWithoutTheLastColumnAndRow) 
     int x, y;
     bool clicks;
   };
-  const Case cases[] = {{58, 30, true}, {59, 30, false}, {30, 38, true},
-                        {30, 39, false}, {200, 200, false}};
+  const Case cases[] = {
+      {58, 30, true}, {59, 30, false}, {30, 38, true}, {30, 39, false}, {200, 200, false}};
   for (const Case& c : cases) {
     log.clear();
     PenDown(30, 30);
@@ -88,11 +89,12 @@ TEST_F(ButtonTest, DisablingReleasesTheCaptureAndDisabledButtonsAreNotHit) {
 
 TEST_F(ButtonTest, ACallbackTakesTheClickInsteadOfTheScreen) {
   int calls = 0;
-  button->SetCallback(&calls, [](void* context, framework::Application*, framework::Widget*,
-                                 std::uint16_t code) -> std::uint8_t {
-    if (code == NOTIFY_CLICKED) ++*static_cast<int*>(context);
-    return 1;
-  });
+  button->SetCallback(&calls,
+                      [](void* context, framework::Application*, framework::Widget*,
+                         std::uint16_t code) -> std::uint8_t {
+                        if (code == NOTIFY_CLICKED) ++*static_cast<int*>(context);
+                        return 1;
+                      });
   driver.Tap(30, 30);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(NotifyCodes(log, 5).empty());
@@ -158,19 +160,19 @@ TEST_F(WidgetScreenTest, ColorMaskHotSpotReportsTheMaskColourUnderThePen) {
   EXPECT_EQ(handled, 0);
   EXPECT_EQ(spot->GetHitColor(), -1);
 
-  framework::SendWidgetMessage(spot, platform::WM_LBUTTONDOWN, 0,
-                               platform::MakePointParam(12, 5), &handled);
+  framework::SendWidgetMessage(spot, platform::WM_LBUTTONDOWN, 0, platform::MakePointParam(12, 5),
+                               &handled);
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(spot->GetHitColor(), 0xF8);
   framework::SendWidgetMessage(spot, platform::WM_MOUSEMOVE, 0, platform::MakePointParam(12, 6),
                                &handled);
   framework::SendWidgetMessage(spot, platform::WM_LBUTTONUP, 0, platform::MakePointParam(12, 6),
                                &handled);
-  EXPECT_EQ(NotifyCodes(log, 9), (Codes{NOTIFY_CLICKED, framework::NOTIFY_PEN_MOVE,
-                                        framework::NOTIFY_PEN_UP}));
+  EXPECT_EQ(NotifyCodes(log, 9),
+            (Codes{NOTIFY_CLICKED, framework::NOTIFY_PEN_MOVE, framework::NOTIFY_PEN_UP}));
   // Outside the mask the pen is taken without a report.
-  framework::SendWidgetMessage(spot, platform::WM_LBUTTONDOWN, 0,
-                               platform::MakePointParam(45, 5), &handled);
+  framework::SendWidgetMessage(spot, platform::WM_LBUTTONDOWN, 0, platform::MakePointParam(45, 5),
+                               &handled);
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(NotifyCodes(log, 9).size(), 3u);
 }
@@ -178,8 +180,8 @@ TEST_F(WidgetScreenTest, ColorMaskHotSpotReportsTheMaskColourUnderThePen) {
 TEST_F(WidgetScreenTest, PictureDrawsWithItsColourKey) {
   SkinBank& skins = TestSkins();
   Add(new framework::Picture(10, 0, 0, 320, 240, skins.GetSkinBitmap("gridBack"), screen));
-  auto* keyed = Add(new framework::Picture(11, 10, 10, 12, 12, skins.GetSkinBitmap("keyed"),
-                                           screen), 20);
+  auto* keyed =
+      Add(new framework::Picture(11, 10, 10, 12, 12, skins.GetSkinBitmap("keyed"), screen), 20);
   Repaint();
   EXPECT_TRUE(Shows(15, 15, kMagenta));
   keyed->SetColorKey(static_cast<std::int32_t>(kMagenta));

@@ -1,7 +1,8 @@
+#include "framework/ui/container.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/ui/button.h"
-#include "framework/ui/container.h"
 #include "framework/ui/messages.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
@@ -34,9 +35,7 @@ class ContainerTest : public WidgetScreenTest {
     box->log.clear();
     Repaint();
   }
-  std::vector<std::uint32_t> BoxMessages() const {
-    return test_support::MessagesOf(box->log, 30);
-  }
+  std::vector<std::uint32_t> BoxMessages() const { return test_support::MessagesOf(box->log, 30); }
   LoggingContainer* box = nullptr;
   framework::Button* button = nullptr;
 };

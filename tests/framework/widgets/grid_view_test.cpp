@@ -124,8 +124,8 @@ TEST_F(GridTapTest, ATapSelectsTheCellDrawnUnderThePen) {
   EXPECT_EQ(*grid->GetSelectedKey(), Key(1));
   driver.Tap(26, 46);
   EXPECT_EQ(*grid->GetSelectedKey(), Key(4));
-  EXPECT_EQ(NotifyCodes(log, 50), (std::vector<std::uint16_t>{framework::NOTIFY_CHANGED,
-                                                             framework::NOTIFY_CHANGED}));
+  EXPECT_EQ(NotifyCodes(log, 50),
+            (std::vector<std::uint16_t>{framework::NOTIFY_CHANGED, framework::NOTIFY_CHANGED}));
   // The selected picture is tinted.
   EXPECT_FALSE(Shows(33, 53, kGold));
   EXPECT_TRUE(Shows(33, 33, kGold));

@@ -1,10 +1,11 @@
+#include "framework/ui/skin_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/app/application.h"
 #include "framework/ui/animation.h"
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
-#include "framework/ui/skin_dialog.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
 namespace widget_tests {
@@ -34,7 +35,8 @@ TEST_F(SkinDialogTest, ANewAnimationReplacesTheOldOneAndWaitsToBeStarted) {
   ASSERT_TRUE(dialog->StartAnimation());
   AddWaitAnimation({"frame2", "frame3", "frame0", "frame1"});
   EXPECT_EQ(WidgetsIn(SkinDialog::kAnimationLayer), 1u);
-  auto* animation = static_cast<framework::Animation*>(dialog->FindWidget(SkinDialog::kAnimationId));
+  auto* animation =
+      static_cast<framework::Animation*>(dialog->FindWidget(SkinDialog::kAnimationId));
   EXPECT_EQ(animation->GetFrameCount(), 4u);
   EXPECT_EQ(animation->GetInterval(), 150u);
   EXPECT_FALSE(AnimationTimerRuns());
@@ -84,11 +86,9 @@ TEST_F(SkinDialogTest, ABoundKeyPressesAndClicksItsButton) {
   EXPECT_EQ(dialog->FindWidget(79), nullptr);  // the key was taken
 
   std::int32_t handled = 0;
-  dialog->Dispatch(framework::GetApplication(), platform::WM_KEYDOWN, platform::VK_F2, 0,
-                   &handled);
+  dialog->Dispatch(framework::GetApplication(), platform::WM_KEYDOWN, platform::VK_F2, 0, &handled);
   EXPECT_EQ(handled, 0);
-  dialog->Dispatch(framework::GetApplication(), platform::WM_KEYDOWN, platform::VK_F1, 0,
-                   &handled);
+  dialog->Dispatch(framework::GetApplication(), platform::WM_KEYDOWN, platform::VK_F1, 0, &handled);
   EXPECT_EQ(handled, 1);
   auto* button = static_cast<framework::Button*>(dialog->FindWidget(78));
   EXPECT_TRUE(button->IsPressed());

@@ -1,10 +1,11 @@
+#include "framework/ui/slider.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/app/application.h"
 #include "framework/ui/animation.h"
 #include "framework/ui/messages.h"
 #include "framework/ui/progress_bar.h"
-#include "framework/ui/slider.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
 namespace widget_tests {
@@ -33,8 +34,8 @@ TEST_F(SliderTest, DraggingSnapsToTheNearestStepAndStaysInRange) {
     int x;
     std::int32_t value;
   };
-  const Case cases[] = {{15 + 14, 10}, {15 + 10, 0}, {15 + 100, 50},
-                        {15 + 300, 100}, {5, 0}, {15 + 196, 100}};
+  const Case cases[] = {{15 + 14, 10},   {15 + 10, 0}, {15 + 100, 50},
+                        {15 + 300, 100}, {5, 0},       {15 + 196, 100}};
   for (const Case& c : cases) {
     slider->SetValue(0);
     PenDown(15, 108);  // on the thumb at value 0

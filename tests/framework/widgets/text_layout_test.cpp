@@ -1,6 +1,7 @@
+#include "framework/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/ui/text_layout.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
 namespace widget_tests {
@@ -16,7 +17,7 @@ std::u16string Chars(const TextLayout& layout) {
   std::u16string text;
   for (auto at = layout.First(); at != nullptr; at = layout.Next(at)) {
     text.push_back(layout.GetItemKind(at) == framework::ITEM_GLYPH ? layout.GetGlyphChar(at)
-                                                                    : u'#');
+                                                                   : u'#');
   }
   return text;
 }
@@ -155,8 +156,7 @@ TEST_F(LayoutDrawing, StopsDrawingAtTheFirstItemThatWouldReachTheRightEdge) {
 
 TEST_F(LayoutDrawing, ALineWiderOrTallerThanTheRectangleStaysAtItsTopLeft) {
   AddPictures(2, 22);  // 30 pixels per picture
-  layout.Draw(&canvas, 0, 2, {0, 0, 49, 5},
-              framework::LAYOUT_RIGHT | framework::LAYOUT_VCENTER);
+  layout.Draw(&canvas, 0, 2, {0, 0, 49, 5}, framework::LAYOUT_RIGHT | framework::LAYOUT_VCENTER);
   EXPECT_TRUE(Gold(0, 0));
   EXPECT_FALSE(Gold(30, 0));
 }

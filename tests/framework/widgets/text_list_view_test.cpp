@@ -1,7 +1,8 @@
+#include "framework/ui/text_list_view.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/ui/label.h"
-#include "framework/ui/text_list_view.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
 namespace widget_tests {
@@ -77,8 +78,8 @@ TEST_F(TextListViewTest, ANewFontReachesEveryRowAndTheSameFontTouchesNone) {
   const framework::FontSpec defaults;
   const framework::FontRun* before = LineAt(0).layout.FindRun(kNavy, defaults);
   ASSERT_NE(before, nullptr);
-  list.SetFont(defaults.GetFace(), defaults.GetHeight(), defaults.GetWidth(),
-               defaults.GetWeight(), defaults.GetItalic(), defaults.GetUnderline());
+  list.SetFont(defaults.GetFace(), defaults.GetHeight(), defaults.GetWidth(), defaults.GetWeight(),
+               defaults.GetItalic(), defaults.GetUnderline());
   EXPECT_EQ(LineAt(0).layout.FindRun(kNavy, defaults), before);
 
   const framework::FontSpec bold(u"Tahoma", 13, 0, 700, 0, 0);
@@ -111,8 +112,8 @@ TEST(Label, ANewRectangleDiscardsTheSeparateTextRectangle) {
 }
 
 TEST_F(WidgetScreenTest, ListAndLabelDrawTheirTextOnScreen) {
-  auto* list = Add(new TextListView(61, 10, 10, 150, 60, framework::SELECT_SINGLE, 14,
-                                    &TestSkins(), screen));
+  auto* list = Add(
+      new TextListView(61, 10, 10, 150, 60, framework::SELECT_SINGLE, 14, &TestSkins(), screen));
   list->AddSmiley(u":)", "smile");
   list->AddLine(u":) first", kBlack, 0);
   list->AddLine(u"second", kBlack, 0);

@@ -52,8 +52,8 @@ class DemoScreen : public framework::Form {
     AddWidget(20, amountLabel);
     ShowAmount();
 
-    cards = new framework::PictureGrid(kCards, 10, 10, 148, 90, framework::SELECT_SINGLE, 16, 16,
-                                       this);
+    cards =
+        new framework::PictureGrid(kCards, 10, 10, 148, 90, framework::SELECT_SINGLE, 16, 16, this);
     cards->SetBackground(skins, "gridBack");
     for (int i = 0; i < 10; ++i) {
       const std::string frame = "frame" + std::to_string(i % 4);
@@ -61,8 +61,8 @@ class DemoScreen : public framework::Form {
     }
     AddWidget(10, cards);
 
-    history = new framework::TextListView(kHistory, 170, 10, 140, 180, framework::SELECT_NONE,
-                                          14, &skins, this);
+    history = new framework::TextListView(kHistory, 170, 10, 140, 180, framework::SELECT_NONE, 14,
+                                          &skins, this);
     history->AddSmiley(u":)", "smile");
     AddWidget(10, history);
   }
@@ -79,7 +79,8 @@ class DemoScreen : public framework::Form {
       canvas->EndUpdate(nullptr);
       *handled = 1;
     } else if (message == framework::MSG_NOTIFY) {
-      OnNotify(static_cast<std::int32_t>(wParam & 0xFFFF), static_cast<std::uint16_t>(wParam >> 16));
+      OnNotify(static_cast<std::int32_t>(wParam & 0xFFFF),
+               static_cast<std::uint16_t>(wParam >> 16));
       *handled = 1;
     } else if (platform::IsKeyMessage(message)) {
       // Screens hand keys on themselves: arrows move the amount, Return deals.
@@ -165,7 +166,7 @@ TEST_F(WidgetDemo, TapsAndKeysDriveButtonsSliderGridAndList) {
 
   const test_support::Picture picture = driver.Screen();
   EXPECT_EQ(picture.At(2, 2), Rgb565(kFelt));
-  EXPECT_EQ(picture.At(12, 12), Rgb565(kNavy));  // the grid's background
+  EXPECT_EQ(picture.At(12, 12), Rgb565(kNavy));   // the grid's background
   EXPECT_EQ(picture.At(20, 200), Rgb565(kNavy));  // the buttons are up again
   // The thumb of 70 sits at 110 + 70 * 110 / 100 = 187.
   EXPECT_EQ(picture.At(190, 212), Rgb565(kWhite));

@@ -25,10 +25,10 @@ std::vector<std::uint8_t> BuildBank() {
     std::uint32_t colour;
   };
   const Flat flats[] = {
-      {"btnNormal", 40, 20, kNavy},  {"btnPushed", 40, 20, kGold},  {"btnDisabled", 40, 20, kGrey},
-      {"track", 120, 12, kGrey},     {"thumb", 10, 16, kWhite},     {"frame0", 16, 16, kRed},
-      {"frame1", 16, 16, kGreen},    {"frame2", 16, 16, kNavy},     {"frame3", 16, 16, kGold},
-      {"smile", 8, 8, kGold},        {"gridBack", 100, 80, kNavy},  {"scrollUp", 16, 10, kWhite},
+      {"btnNormal", 40, 20, kNavy},   {"btnPushed", 40, 20, kGold}, {"btnDisabled", 40, 20, kGrey},
+      {"track", 120, 12, kGrey},      {"thumb", 10, 16, kWhite},    {"frame0", 16, 16, kRed},
+      {"frame1", 16, 16, kGreen},     {"frame2", 16, 16, kNavy},    {"frame3", 16, 16, kGold},
+      {"smile", 8, 8, kGold},         {"gridBack", 100, 80, kNavy}, {"scrollUp", 16, 10, kWhite},
       {"scrollDown", 16, 10, kWhite},
   };
   for (const Flat& flat : flats) {
@@ -53,8 +53,7 @@ SkinBank& TestSkins() {
   return *bank;
 }
 
-std::vector<std::uint16_t> NotifyCodes(const test_support::MessageLog& log,
-                                       std::int32_t widgetId) {
+std::vector<std::uint16_t> NotifyCodes(const test_support::MessageLog& log, std::int32_t widgetId) {
   std::vector<std::uint16_t> codes;
   for (const test_support::Received& received : log) {
     if (received.message != framework::MSG_NOTIFY) continue;
