@@ -54,7 +54,6 @@ class GridView : public Container {
   std::int32_t GetColumnCount() const { return columns_; }
   std::int32_t GetItemCount() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t GetFirstVisibleIndex() const { return firstVisible_; }
-  std::int32_t GetBorderWidth() const { return borderWidth_; }
 
   // False when the key is already there.
   bool AddItem(const std::u16string& key, void* value);

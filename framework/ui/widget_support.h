@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces every widget of the toolkit shares: pen message kinds, the point of a pen
+// What every widget of the toolkit shares: pen message kinds, the point of a pen
 // message, whether a widget is on screen, and drawing it on the display at once.
 #include <cstdint>
 
