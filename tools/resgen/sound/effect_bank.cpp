@@ -30,6 +30,13 @@ double Take(Values& values, std::string_view key, double fallback) {
   return value;
 }
 
+// Every setting must have been taken: what is left is misspelt or belongs elsewhere.
+bool NoneLeft(const Values& values, std::string& error) {
+  if (values.empty()) return true;
+  error = "unknown setting \"" + values.begin()->first + "\"";
+  return false;
+}
+
 Envelope TakeEnvelope(Values& values, double length) {
   Envelope envelope;
   envelope.attackMs = Take(values, "attack", 2);
@@ -111,10 +118,7 @@ bool ReadEffectLine(const ScoreLine& line, EffectBank& bank, std::string& error)
   if (!ParseKeyValues(line.words, 4, values, error)) return false;
   Effect effect{std::string(line.words[1]), static_cast<int>(*start), static_cast<int>(*end),
                 Take(values, "peak", 0.5), {}};
-  if (!values.empty()) {
-    error = "unknown setting \"" + values.begin()->first + "\"";
-    return false;
-  }
+  if (!NoneLeft(values, error)) return false;
   if (effect.peak <= 0 || effect.peak > 1) {
     error = "peak must lie in (0, 1]";
     return false;
@@ -136,10 +140,7 @@ bool ReadVoiceLine(const ScoreLine& line, EffectBank& bank, std::string& error) 
     error = "unknown voice \"" + std::string(line.words[0]) + "\"";
     return false;
   }
-  if (!values.empty()) {
-    error = "unknown setting \"" + values.begin()->first + "\"";
-    return false;
-  }
+  if (!NoneLeft(values, error)) return false;
   Effect& effect = bank.effects.back();
   voice->atMs = at;
   if (at < kEffectGuardMs || at + voice->lengthMs > effect.endMs - effect.startMs - kEffectGuardMs) {
