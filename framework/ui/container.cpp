@@ -65,6 +65,8 @@ LRESULT Container::Dispatch(Application* app, std::uint32_t message, WPARAM wPar
     }
     return OnMessage(app, message, wParam, lParam, handled);
   }
+  // The pen leaving the container also leaves the child it was over.
+  if (message == MSG_HOVER_LEAVE) TrackHover(nullptr);
   if (pen) {
     Widget* target = HitTest(PenPoint(lParam));
     TrackHover(target);

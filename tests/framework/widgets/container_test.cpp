@@ -75,6 +75,17 @@ TEST_F(ContainerTest, AChildHoldsTheCaptureThroughTheContainerUntilThePenIsLifte
   EXPECT_TRUE(Shows(120, 70, kNavy));
 }
 
+TEST_F(ContainerTest, ChildrenShowTheHoverOfAPenMovingOverThemAndOffTheContainer) {
+  PenDown(10, 200);
+  PenMove(120, 70);
+  EXPECT_TRUE(button->IsHighlighted());
+  EXPECT_TRUE(Shows(120, 70, kGold));
+  PenMove(10, 200);
+  EXPECT_FALSE(button->IsHighlighted());
+  EXPECT_TRUE(Shows(120, 70, kNavy));
+  PenUp(10, 200);
+}
+
 TEST_F(ContainerTest, KeysGoStraightToItsOwnHandler) {
   std::int32_t handled = 0;
   framework::SendWidgetMessage(box, platform::WM_KEYDOWN, platform::VK_RETURN, 0, &handled);
