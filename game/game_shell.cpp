@@ -1,0 +1,19 @@
+#include "game/game_shell.h"
+
+#include "framework/app/application.h"
+#include "framework/audio/background_music.h"
+
+namespace game {
+
+GameShell* GetGameShell() { return dynamic_cast<GameShell*>(framework::GetApplication()); }
+
+void StopIntroMusic() {
+  GameShell* shell = GetGameShell();
+  if (shell == nullptr) return;
+  framework::BackgroundMusic* music = shell->GetIntroMusic();
+  if (music == nullptr || music->IsStopped()) return;
+  music->StopMusic(1, true);
+  shell->DeleteIntroMusic();
+}
+
+}  // namespace game

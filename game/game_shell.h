@@ -1,0 +1,51 @@
+#pragma once
+// What the game's screens and boxes need of the game's application object: its skin banks,
+// bitmap fonts, sound effects, intro music and network session. The application implements
+// it beside framework::Application.
+#include <cstdint>
+#include <string>
+
+class BitmapFont;
+class SkinBank;
+
+namespace framework {
+class BackgroundMusic;
+}
+
+namespace online {
+class Packet;
+}
+
+namespace game {
+
+class GameShell {
+ public:
+  virtual ~GameShell() = default;
+
+  // The interface bank (102) and the background bank (141); null before they are loaded.
+  virtual SkinBank* GetUiSkins() = 0;
+  virtual SkinBank* GetBackgroundSkins() = 0;
+  // A registered bitmap font, or null.
+  virtual BitmapFont* FindFont(const std::string& name) = 0;
+  // Plays one of the sound effects of sound_effect_ids.h when sounds are on.
+  virtual void PlayEffect(int effect) = 0;
+
+  // The intro music while it exists, and its removal (stopped first by the caller).
+  virtual framework::BackgroundMusic* GetIntroMusic() = 0;
+  virtual void DeleteIntroMusic() = 0;
+
+  // Takes one queued event from the network session; nothing while no session exists.
+  virtual void PumpNetEvent() = 0;
+  // A social packet that may be a table chat line: it reaches the chat log only with its
+  // fields present, a seat of 0 to 7 holding a player, and a chat log in place.
+  virtual void AddChatFromPacket(const online::Packet& packet) = 0;
+};
+
+// The running application as the game's shell; null when it is not one (framework tests).
+GameShell* GetGameShell();
+
+// Stops a playing intro music with its fade-out and deletes it; one that exists but has
+// already stopped is left in place.
+void StopIntroMusic();
+
+}  // namespace game
