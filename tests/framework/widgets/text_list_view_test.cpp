@@ -62,6 +62,7 @@ TEST_F(TextListViewTest, TheEarliestTokenWinsAndTiesGoToTheFirstInOrder) {
   list.AddSmiley(u":)", "smile");  // registered again: the new entry holds
   list.AddSmiley(u";", "frame1");
   list.AddSmiley(u";-", "frame2");
+  list.AddSmiley(u"", "frame3");  // an empty token matches nothing
   list.AddLine(u"a;-:)", kNavy, 0);
   const auto& layout = LineAt(0).layout;
   ASSERT_EQ(layout.Count(), 4);  // a, ";", "-", ":)"
