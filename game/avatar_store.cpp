@@ -18,7 +18,8 @@ constexpr std::u16string_view kTemporaryStoragePath =
 // A 24-bit heap picture over zeroed pixels, so the edges that scaling leaves unwritten are
 // black rather than stale memory (they are stored and sent on).
 Bitmap* NewZeroedBitmap(int width, int height) {
-  auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(width) * height, 3));
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  auto* pixels = static_cast<std::uint8_t*>(std::calloc(count, 3));
   if (pixels == nullptr) return nullptr;
   return new Bitmap(pixels, STORAGE_HEAP, width, height, PIXEL_BGR24, ROT_NONE);
 }

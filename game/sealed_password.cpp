@@ -40,19 +40,19 @@ void CopyUtf16LeInto(std::span<char16_t> field, const Bytes& bytes) {
 
 }  // namespace
 
-bool LoadSealedPassword(platform::RegKey key, std::span<char16_t> field) {
+void LoadSealedPassword(platform::RegKey key, std::span<char16_t> field) {
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   if (platform::RegQueryValueEx(key, kSealedPasswordValue, &type, nullptr, &size) !=
       platform::ERROR_SUCCESS) {
-    return false;
+    return;
   }
   Bytes sealed(size);
   std::fill(field.begin(), field.end(), u'\0');
   if (type != platform::REG_BINARY ||
       platform::RegQueryValueEx(key, kSealedPasswordValue, &type, sealed.data(), &size) !=
           platform::ERROR_SUCCESS) {
-    return true;
+    return;
   }
   sealed.resize(size);
   std::optional<Bytes> clear = platform::UnprotectSecret(sealed);
@@ -60,7 +60,6 @@ bool LoadSealedPassword(platform::RegKey key, std::span<char16_t> field) {
     CopyUtf16LeInto(field, *clear);
     Wipe(*clear);
   }
-  return true;
 }
 
 void SaveSealedPassword(platform::RegKey key, std::span<const char16_t> field) {

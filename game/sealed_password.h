@@ -12,9 +12,8 @@ inline constexpr std::u16string_view kSealedPasswordValue = u"ProtectedPassword"
 
 // Fills field from the sealed value when there is one: with the password, or empty when it
 // cannot be unsealed (no key, a damaged key or blob). Without a sealed value field is left as
-// it is, as a clear password of an earlier version may stand there. Returns whether a sealed
-// value was found.
-bool LoadSealedPassword(platform::RegKey key, std::span<char16_t> field);
+// it is, as a clear password of an earlier version may stand there.
+void LoadSealedPassword(platform::RegKey key, std::span<char16_t> field);
 
 // Seals the field's text into the value; an empty password, or one that cannot be sealed,
 // removes the value.

@@ -248,8 +248,10 @@ TEST_F(SettingsTest, DamagedStoredValuesLeaveTheDefaults) {
       {"negative picture index", [](game::OptionsBlock& o) { o.avatarIndex = -4; },
        [](const Settings& s) { return s.GetAvatarIndex() == 0; }},
       {"phrase without terminator",
-       [](game::OptionsBlock& o) { std::fill(std::begin(o.phrases[5]), std::end(o.phrases[5]), u'a'); },
-       [](const Settings& s) { return std::u16string(s.GetPhrase(5)) == std::u16string(59, u'a'); }},
+       [](game::OptionsBlock& o) { std::fill_n(o.phrases[5], game::kPhraseLength, u'a'); },
+       [](const Settings& s) {
+         return std::u16string(s.GetPhrase(5)) == std::u16string(59, u'a');
+       }},
   };
   for (const Case& c : cases) {
     game::OptionsBlock options = valid;
@@ -257,7 +259,14 @@ TEST_F(SettingsTest, DamagedStoredValuesLeaveTheDefaults) {
     options.chips = 100;
     c.damage(options);
     WriteValue(kSettingsKey, u"Options", REG_BINARY, &options, sizeof(options));
-    EXPECT_TRUE(c.holds(*Reloaded())) << c.what;
+    auto loaded = Reloaded();
+    EXPECT_TRUE(c.holds(*loaded)) << c.what;
+    // What was brought into range is what the next save stores.
+    loaded->LoadSaveSettings(game::SETTINGS_SAVE);
+    const Bytes stored = ReadValue(kSettingsKey, u"Options");
+    for (std::size_t flag : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19}) {
+      EXPECT_LE(stored.at(flag), 1) << c.what << ", byte " << flag;
+    }
   }
 }
 
