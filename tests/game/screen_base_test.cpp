@@ -4,9 +4,12 @@
 
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
+#include "framework/audio/key_click.h"
 #include "platform/audio.h"
+#include "platform/registry.h"
 #include "platform/window.h"
 #include "tests/game/shell_test_app.h"
+#include "tests/support/probes.h"
 
 namespace game_tests {
 namespace {
@@ -17,6 +20,7 @@ using framework::MSG_SHOW;
 
 class ScreenBaseTest : public ShellScreenTest {
  protected:
+  test_support::MessageLog log;
   std::int32_t Send(std::uint32_t message, framework::WPARAM wParam, std::int32_t handled = 0) {
     app.screen->OnScreenEvent(App(), message, wParam, 0, &handled);
     return handled;
@@ -107,9 +111,33 @@ TEST_F(ScreenBaseTest, EachNetworkEventMessagePumpsOneEvent) {
   EXPECT_EQ(app.netEventsPumped, 3);
 }
 
-TEST_F(ScreenBaseTest, PaintDrawsTheScreen) {
-  EXPECT_EQ(Send(platform::WM_PAINT, 0), 1);
-  EXPECT_EQ(Send(platform::WM_ERASEBKGND, 0), 1);
+TEST_F(ScreenBaseTest, PaintAndEraseDrawTheScreensWidgets) {
+  constexpr std::uint32_t kGold = 0x30B0E0;  // exact in RGB565
+  int x = 20;
+  for (const std::uint32_t message : {platform::WM_PAINT, platform::WM_ERASEBKGND}) {
+    SCOPED_TRACE(message);
+    app.screen->AddWidget(10, new test_support::ProbeWidget(50 + x, x, 80, 40, 30, &log, kGold));
+    EXPECT_NE(driver.CanvasPixel(x + 20, 95), kGold);
+    EXPECT_EQ(Send(message, 0), 1);
+    EXPECT_EQ(driver.CanvasPixel(x + 20, 95), kGold);
+    x += 100;
+  }
+}
+
+TEST_F(ScreenBaseTest, TheKeyClickIsOnWhileTheScreenHasTheFocus) {
+  platform::RegKey key = 0;
+  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, u"\\ControlPanel\\Sounds\\Keypress",
+                                     &key),
+            platform::ERROR_SUCCESS);
+  platform::RegSetDword(key, u"BeepMode", 0);
+  std::uint32_t mode = 99;
+  Send(framework::MSG_FOCUS_IN, 0);
+  platform::RegQueryDword(key, u"BeepMode", &mode);
+  EXPECT_EQ(mode, framework::kKeyClickOn);
+  Send(framework::MSG_FOCUS_OUT, 0);
+  platform::RegQueryDword(key, u"BeepMode", &mode);
+  EXPECT_EQ(mode, 0u);
+  platform::RegCloseKey(key);
 }
 
 TEST_F(ScreenBaseTest, ThePrivateQuitMessageEndsTheProgram) {
