@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/settings_layout.h"
@@ -29,13 +30,12 @@ Bytes ToUtf16LeBytes(std::u16string_view text) {
 }
 
 void CopyUtf16LeInto(std::span<char16_t> field, const Bytes& bytes) {
-  std::fill(field.begin(), field.end(), u'\0');
-  const std::size_t units = std::min(bytes.size() / 2, field.size() - 1);
-  for (std::size_t i = 0; i < units; ++i) {
-    field[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   }
-  // A NUL inside the sealed text ends it, as in any text field.
-  CopyIntoField(field, FieldText(field));
+  CopyIntoField(field, text);
+  ::explicit_bzero(text.data(), text.size() * sizeof(char16_t));
 }
 
 }  // namespace
