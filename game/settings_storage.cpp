@@ -179,8 +179,10 @@ void LoadNetwork(RegKey key, NetConfig& net) {
   }
 }
 
-// Takes a copy, as the value tables point into a block they may write.
-void SaveNetwork(RegKey key, NetConfig net) {
+void SaveNetwork(RegKey key, const NetConfig& config) {
+  // The value tables point into a block they may write: they are given a copy, aligned as
+  // the block in the settings is.
+  alignas(8) NetConfig net = config;
   for (const NetworkText& value : NetworkTexts(net)) {
     WriteText(key, value.name, platform::CodePageToUtf16(NarrowFieldText(value.field)));
   }
