@@ -36,8 +36,8 @@ class GameShell {
 
   // Takes one queued event from the network session; nothing while no session exists.
   virtual void PumpNetEvent() = 0;
-  // A social packet that may be a table chat line: it reaches the chat log only with its
-  // fields present, a seat of 0 to 7 holding a player, and a chat log in place.
+  // A packet that may be a table chat line (ReadChatLine, chat_line.h): it reaches the chat
+  // log only when it reads as one, its seat holds a player and a chat log is in place.
   virtual void AddChatFromPacket(const online::Packet& packet) = 0;
 };
 
