@@ -1,0 +1,172 @@
+#include "game/amount_slider.h"
+
+#include "framework/app/application.h"
+#include "framework/ui/widget_support.h"
+#include "graphics/canvas.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace game {
+namespace {
+
+// Taken off before rounding to two places, so amounts are cut to whole cents.
+constexpr double kCutToCents = 0.49999;
+
+}  // namespace
+
+std::u16string CentsText(std::int32_t cents) {
+  double amount = (cents - kCutToCents) * 0.01;
+  if (amount < 0) amount = 0;
+  return platform::Format(u"%.2f", amount);
+}
+
+// The labels have no parent: they are drawn into the slider's own picture, at boxes relative
+// to the slider.
+AmountSlider::AmountSlider(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, const LabelBox& minLabel,
+                           const LabelBox& maxLabel, const LabelBox& valueLabel,
+                           framework::UiObject* parent)
+    : Slider(id, x, y, width, height, parent),
+      minLabel_(kMinLabelId, minLabel.x, minLabel.y, minLabel.width, minLabel.height, nullptr),
+      maxLabel_(kMaxLabelId, maxLabel.x, maxLabel.y, maxLabel.width, maxLabel.height, nullptr),
+      valueLabel_(kValueLabelId, valueLabel.x, valueLabel.y, valueLabel.width, valueLabel.height,
+                  nullptr) {
+  minLabel_.SetText(u"12.25");
+  maxLabel_.SetText(u"21.75");
+  valueLabel_.SetText(u"32");
+  minLabel_.SetFormat(platform::DT_CENTER);
+  maxLabel_.SetFormat(platform::DT_CENTER);
+  valueLabel_.SetFormat(platform::DT_LEFT);
+}
+
+AmountSlider::~AmountSlider() = default;
+
+void AmountSlider::SetImages(Bitmap* track, Bitmap* thumb) {
+  normalImages_ = {track, thumb};
+  Slider::SetImages(track, thumb);
+}
+
+void AmountSlider::SetDisabledImages(Bitmap* track, Bitmap* thumb) {
+  disabledImages_ = {track, thumb};
+  Slider::SetDisabledImages(track, thumb);
+}
+
+void AmountSlider::SetPressedImages(Bitmap* track, Bitmap* thumb) {
+  pressedImages_ = {track, thumb};
+  Slider::SetPressedImages(track, thumb);
+}
+
+void AmountSlider::SetColorKey(std::int32_t key) {
+  colorKey_ = key;
+  Slider::SetColorKey(key);
+}
+
+void AmountSlider::SetMin(std::int32_t minimum) {
+  minimum_ = minimum;
+  Slider::SetMin(minimum);
+}
+
+void AmountSlider::SetMax(std::int32_t maximum) {
+  maximum_ = maximum;
+  Slider::SetMax(maximum);
+}
+
+void AmountSlider::SetMargins(std::int32_t left, std::int32_t right) {
+  leftMargin_ = left;
+  rightMargin_ = right;
+  Slider::SetMargins(left, right);
+}
+
+framework::POINT AmountSlider::ThumbPosition() const {
+  const Bitmap* thumb = normalImages_.thumb;
+  const std::int32_t thumbWidth = thumb != nullptr ? thumb->GetLogicalWidth() : 0;
+  const std::int32_t thumbHeight = thumb != nullptr ? thumb->GetLogicalHeight() : 0;
+  const std::int32_t track = GetWidth() - rightMargin_ - leftMargin_ - thumbWidth;
+  std::int32_t x = leftMargin_;
+  if (maximum_ != minimum_ && track > 0) {
+    x += static_cast<std::int32_t>(static_cast<std::int64_t>(GetValue() - minimum_) * track /
+                                   (maximum_ - minimum_));
+  }
+  return {x, (GetHeight() - thumbHeight) / 2};
+}
+
+int AmountSlider::Draw(Canvas* canvas) {
+  if (!framework::IsOnScreen(*this)) return 0;
+  const int width = GetWidth();
+  const int height = GetHeight();
+  if (width <= 0 || height <= 0) return 0;
+  const framework::POINT thumbAt = ThumbPosition();
+  const std::int32_t thumbWidth =
+      normalImages_.thumb != nullptr ? normalImages_.thumb->GetLogicalWidth() : 0;
+  valueLabel_.SetText(CentsText(GetValue()));
+  const framework::RECT* valueBox = valueLabel_.GetRect();
+  const std::int32_t valueX = thumbAt.x + thumbWidth;
+  valueLabel_.SetRect({valueX, valueBox->top, valueX + (valueBox->right - valueBox->left),
+                       valueBox->bottom});
+
+  const bool disabled = IsDisabled();
+  Bitmap* track = disabled ? disabledImages_.track
+                  : IsPressed() ? pressedImages_.track
+                                : normalImages_.track;
+  Bitmap* thumb = disabled ? disabledImages_.thumb
+                  : IsDragging() ? pressedImages_.thumb
+                                 : normalImages_.thumb;
+  Canvas composed(width, height);
+  if (track != nullptr) {
+    composed.DrawBitmap(0, 0, width, height, track, 0, 0, kNoDrawKey, 100, ROT_NONE);
+  }
+  if (thumb != nullptr) {
+    composed.DrawBitmap(thumbAt.x, thumbAt.y, thumb->GetLogicalWidth(), thumb->GetLogicalHeight(),
+                        thumb, 0, 0, colorKey_, 100, ROT_NONE);
+  }
+  minLabel_.Draw(&composed);
+  maxLabel_.Draw(&composed);
+  valueLabel_.Draw(&composed);
+
+  std::int32_t key = colorKey_;
+  int opacity = 100;
+  if (disabled && thumb != nullptr) {
+    key = thumb->HasColourKey() ? static_cast<std::int32_t>(thumb->GetColourKey()) : kNoDrawKey;
+    opacity = thumb->GetOpacity();
+  }
+  const framework::POINT at = framework::AbsolutePosition(*this);
+  canvas->DrawBitmap(at.x, at.y, width, height, composed.GetBitmap(), 0, 0, key, opacity,
+                     ROT_NONE);
+  return 1;
+}
+
+void AmountSlider::Redraw(Canvas* canvas) {
+  if (canvas == nullptr || !framework::IsOnScreen(*this)) return;
+  if (!redrawBehind_) {
+    Draw(canvas);
+    return;
+  }
+  // What lies under the slider is the screen at the top of its parents: the table under a
+  // bet box, or the slider's own screen.
+  framework::UiObject* screen = this;
+  while (screen->GetParent() != nullptr) screen = screen->GetParent();
+  const framework::POINT at = framework::AbsolutePosition(*this);
+  const CanvasRect clip{at.x, at.y, at.x + GetWidth() - 1, at.y + GetHeight() - 1};
+  canvas->SetClip(clip);
+  canvas->BeginUpdate(nullptr, nullptr);
+  if (screen != this) screen->Draw(canvas);
+  Draw(canvas);
+  canvas->EndUpdate(nullptr);
+  canvas->ResetClip();
+}
+
+framework::LRESULT AmountSlider::OnMessage(framework::Application* app, std::uint32_t message,
+                                           framework::WPARAM wParam, framework::LPARAM lParam,
+                                           std::int32_t* handled) {
+  // The slider's own handling steps, drags and pages the value; the repaint here puts the
+  // screen back under it.
+  std::int32_t handledHere = 0;
+  const framework::LRESULT result = Slider::OnMessage(app, message, wParam, lParam, &handledHere);
+  if (handledHere != 0) {
+    *handled = 1;
+    if (message != platform::WM_KEYUP) Redraw(framework::GetAppCanvas());
+  }
+  return result;
+}
+
+}  // namespace game
