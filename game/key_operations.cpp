@@ -13,7 +13,9 @@ namespace {
 constexpr std::uint32_t kVolumeStep = 10922;
 
 // The short tick that does not cut a sound already playing.
-void PlayVolumeTick() { platform::PlaySystemSound(u"Empty", platform::SND_ASYNC | platform::SND_NOSTOP); }
+void PlayVolumeTick() {
+  platform::PlaySystemSound(u"Empty", platform::SND_ASYNC | platform::SND_NOSTOP);
+}
 
 }  // namespace
 

@@ -121,8 +121,7 @@ void MessageBoxDialog::ShowProgress(const char* const (&frames)[4]) {
   GameShell* shell = GetGameShell();
   SkinBank* skins = shell != nullptr ? shell->GetUiSkins() : nullptr;
   if (skins == nullptr) return;
-  AddSkinAnimation(203, 3, *skins, kProgressInterval,
-                   {frames[0], frames[1], frames[2], frames[3]});
+  AddSkinAnimation(203, 3, *skins, kProgressInterval, {frames[0], frames[1], frames[2], frames[3]});
 }
 
 void MessageBoxDialog::StopProgress() {
@@ -157,8 +156,8 @@ void MessageBoxDialog::AddDialogButton(MessageBoxDialog* dialog, std::int32_t re
 std::uint8_t MessageBoxDialog::OnButton(void* dialog, framework::Application* app,
                                         framework::Widget* button, std::uint16_t code) {
   PlayEffect(SFX_CLICK);
-  return OnSkinButton(static_cast<SkinDialog*>(static_cast<MessageBoxDialog*>(dialog)), app,
-                      button, code);
+  return OnSkinButton(static_cast<SkinDialog*>(static_cast<MessageBoxDialog*>(dialog)), app, button,
+                      code);
 }
 
 framework::LRESULT MessageBoxDialog::OnMessage(framework::Application* app, std::uint32_t message,
@@ -199,8 +198,8 @@ void MessageBoxDialog::OnKey(framework::Application* app, std::uint32_t key, boo
 void MessageBoxDialog::OnShown() {
   if (auto* label = dynamic_cast<framework::Label*>(FindWidget(kLabelId))) {
     label->SetBitmapFont(FontNamed("SmallAvatar"));
-    label->SetTextRect({textBox_.x, textBox_.y, textBox_.x + textBox_.width,
-                        textBox_.y + textBox_.height});
+    label->SetTextRect(
+        {textBox_.x, textBox_.y, textBox_.x + textBox_.width, textBox_.y + textBox_.height});
     label->SetFormat(kCentred);
   }
   AddButtonsOfSet();

@@ -73,8 +73,8 @@ class MessageBoxDialog : public framework::SkinDialog, public KeyOperations {
   void AddButtonsOfSet();
 
   // The buttons' callback: a click sound, then the box ends on a click.
-  static std::uint8_t OnButton(void* dialog, framework::Application* app,
-                               framework::Widget* button, std::uint16_t code);
+  static std::uint8_t OnButton(void* dialog, framework::Application* app, framework::Widget* button,
+                               std::uint16_t code);
 
   std::u16string text_;
   TextBox textBox_{11, 12, 209, 59};

@@ -63,8 +63,7 @@ bool SoundFx::LoadFile(std::u16string_view path, int type) {
   return Load(type, [&](framework::SoundSource& bank) { return bank.LoadFile(path); });
 }
 
-bool SoundFx::LoadResource(framework::InstanceHandle, int id, std::string_view typeName,
-                           int type) {
+bool SoundFx::LoadResource(framework::InstanceHandle, int id, std::string_view typeName, int type) {
   return Load(type, [&](framework::SoundSource& bank) { return bank.LoadResource(id, typeName); });
 }
 

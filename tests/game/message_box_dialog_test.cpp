@@ -48,7 +48,9 @@ TEST_F(MessageBoxTest, EachButtonSetShowsItsButtonsAndEndsWithTheTappedOne) {
   const ButtonSetCase cases[] = {
       {game::kButtonsYesNo, {{game::IDYES, 25}, {game::IDNO, 115}}, {u"YES", u"NO"}},
       {game::kButtonsOkCancel, {{game::IDOK, 25}, {game::IDCANCEL, 115}}, {u"OK", u"CANCEL"}},
-      {game::kButtonsRetryCancel, {{game::IDRETRY, 25}, {game::IDCANCEL, 115}}, {u"RETRY", u"CANCEL"}},
+      {game::kButtonsRetryCancel,
+       {{game::IDRETRY, 25}, {game::IDCANCEL, 115}},
+       {u"RETRY", u"CANCEL"}},
       {game::kButtonsOk, {{game::IDOK, 70}}, {u"OK"}},
       {game::kButtonsCancel, {{game::IDCANCEL, 70}}, {u"CANCEL"}},
   };
@@ -153,7 +155,8 @@ TEST_F(MessageBoxTest, AWaitBoxAnimatesUntilALateReplyEndsIt) {
   EXPECT_GE(platform::GetTickCount() - start, 3000u);
   EXPECT_EQ(box->FindLayer(MessageBoxDialog::kButtonLayer), nullptr);
   EXPECT_EQ(box->GetTextBox(), (game::TextBox{11, 12, 209, 59}));
-  auto* animation = dynamic_cast<framework::Animation*>(box->FindWidget(MessageBoxDialog::kAnimationId));
+  auto* animation =
+      dynamic_cast<framework::Animation*>(box->FindWidget(MessageBoxDialog::kAnimationId));
   ASSERT_NE(animation, nullptr);
   EXPECT_FALSE(animation->IsRunning());
 }

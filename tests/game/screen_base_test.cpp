@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/application.h"
-#include "framework/ui/messages.h"
 #include "framework/audio/key_click.h"
+#include "framework/ui/messages.h"
 #include "platform/audio.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -32,16 +32,15 @@ TEST_F(ScreenBaseTest, EachHardwareKeyReachesItsOperationOnPressAndRelease) {
     SDL_Keycode key;
     const char* operation;
   } cases[] = {
-      {SDLK_RIGHT, "OnKeyRight"}, {SDLK_LEFT, "OnKeyLeft"},    {SDLK_UP, "OnKeyUp"},
-      {SDLK_DOWN, "OnKeyDown"},   {SDLK_RETURN, "OnKeyEnter"}, {SDLK_F1, "OnSoftKey1"},
+      {SDLK_RIGHT, "OnKeyRight"}, {SDLK_LEFT, "OnKeyLeft"},     {SDLK_UP, "OnKeyUp"},
+      {SDLK_DOWN, "OnKeyDown"},   {SDLK_RETURN, "OnKeyEnter"},  {SDLK_F1, "OnSoftKey1"},
       {SDLK_F2, "OnSoftKey2"},    {SDLK_ESCAPE, "OnKeyEscape"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operation);
     app.screen->calls.clear();
     driver.PressKey(c.key);
-    EXPECT_EQ(app.screen->calls,
-              (std::vector<KeyCall>{{c.operation, 1}, {c.operation, 0}}));
+    EXPECT_EQ(app.screen->calls, (std::vector<KeyCall>{{c.operation, 1}, {c.operation, 0}}));
   }
   EXPECT_FALSE(app.IsSuspended());
 }
@@ -126,8 +125,8 @@ TEST_F(ScreenBaseTest, PaintAndEraseDrawTheScreensWidgets) {
 
 TEST_F(ScreenBaseTest, TheKeyClickIsOnWhileTheScreenHasTheFocus) {
   platform::RegKey key = 0;
-  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, u"\\ControlPanel\\Sounds\\Keypress",
-                                     &key),
+  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER,
+                                     u"\\ControlPanel\\Sounds\\Keypress", &key),
             platform::ERROR_SUCCESS);
   platform::RegSetDword(key, u"BeepMode", 0);
   std::uint32_t mode = 99;

@@ -16,8 +16,8 @@ void RegisterStripFont(FontRegistry& fonts, SkinBank& skins, const std::string& 
   const std::string entry = "font" + name;
   Colour key = kNoColourKey;
   skins.GetSkinColourKey(entry, key);
-  fonts.RegisterFont(name, std::make_unique<GlyphStripFont>(skins.GetSkinBitmap(entry), glyphs,
-                                                            separator, key));
+  fonts.RegisterFont(
+      name, std::make_unique<GlyphStripFont>(skins.GetSkinBitmap(entry), glyphs, separator, key));
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ std::uint8_t RecordingScreen::Record(const char* operation, std::uint8_t press) 
   return 0;
 }
 
-#define RECORDED(Operation)                                                              \
+#define RECORDED(Operation)                                                                  \
   std::uint8_t RecordingScreen::Operation(framework::Application* app, std::uint8_t press) { \
-    Record(#Operation, press);                                                           \
-    return ScreenBase::Operation(app, press);                                            \
+    Record(#Operation, press);                                                               \
+    return ScreenBase::Operation(app, press);                                                \
   }
 RECORDED(OnKeyRight)
 RECORDED(OnKeyLeft)
