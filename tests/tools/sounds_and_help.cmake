@@ -18,7 +18,6 @@ poker_test(help_document_tests
   SOURCES
     help_document_test.cpp
     help_markup.cpp
-    ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
   LINK poker_graphics resgen_help
 )
 
@@ -26,7 +25,6 @@ poker_test(help_document_tests
 poker_test(sound_generation_tests
   SOURCES
     sound_generation_test.cpp
-    ${PROJECT_SOURCE_DIR}/tools/resgen/output_file.cpp
   LINK resgen_sound
 )
 target_compile_definitions(sound_generation_tests PRIVATE POKER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,22 +1,19 @@
 #include "tools/resgen/embedded_fonts.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "platform/linux/font_files.h"
 #include "tools/resgen/output_file.h"
+#include "tools/resgen/source_text.h"
 
 namespace resgen {
 namespace {
 
 bool EmbedFont(const std::filesystem::path& source, const std::filesystem::path& out, int id,
                std::vector<GeneratedResource>& index) {
-  std::ifstream in(source, std::ios::binary);
   std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (bytes.empty()) {
+  if (!ReadWholeFile(source, bytes) || bytes.empty()) {
     std::cerr << "resgen: cannot read the font " << source
               << " (install fonts-liberation2: tools/setup-deps)\n";
     return false;

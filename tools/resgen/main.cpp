@@ -1,8 +1,6 @@
 // resgen: generates every resource of the program from the sources in resources/.
 //   resgen --sources <resources dir> --out <output dir>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "tools/resgen/resource_index.h"
 #include "tools/resgen/skins/skin_banks.h"
 #include "tools/resgen/skins/skin_manifest.h"
+#include "tools/resgen/source_text.h"
 #include "tools/resgen/sound/sound_resources.h"
 #include "tools/resgen/string_table_source.h"
 
@@ -36,20 +35,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
   return !options.sources.empty() && !options.out.empty();
 }
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "resgen: cannot read " << path << "\n";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 // The string table: STRINGS.txt for people, STRINGS.bin for the program.
 bool GenerateStringTable(const Options& options, std::vector<resgen::GeneratedResource>& index) {
   std::string text;
-  if (!ReadText(options.sources / "strings.txt", text)) return false;
+  if (!resgen::ReadSourceText(options.sources / "strings.txt", text)) return false;
   const resgen::StringTableSource table = resgen::ParseStringTable(text);
   if (!table.error.empty()) {
     std::cerr << "resgen: strings.txt " << table.error << "\n";
@@ -68,8 +57,8 @@ bool GenerateStringTable(const Options& options, std::vector<resgen::GeneratedRe
 bool GenerateSounds(const Options& options, std::vector<resgen::GeneratedResource>& index) {
   std::string effects;
   std::string music;
-  return ReadText(options.sources / "sounds" / "effects.txt", effects) &&
-         ReadText(options.sources / "sounds" / "music.txt", music) &&
+  return resgen::ReadSourceText(options.sources / "sounds" / "effects.txt", effects) &&
+         resgen::ReadSourceText(options.sources / "sounds" / "music.txt", music) &&
          resgen::sound::WriteSounds(effects, music, options.out, index);
 }
 
@@ -77,8 +66,8 @@ bool GenerateSounds(const Options& options, std::vector<resgen::GeneratedResourc
 bool GenerateHelp(const Options& options, std::vector<resgen::GeneratedResource>& index) {
   std::string help;
   std::string layout;
-  if (!ReadText(options.sources / "help" / "help.txt", help) ||
-      !ReadText(options.sources / "skins" / "layout.txt", layout)) {
+  if (!resgen::ReadSourceText(options.sources / "help" / "help.txt", help) ||
+      !resgen::ReadSourceText(options.sources / "skins" / "layout.txt", layout)) {
     return false;
   }
   std::vector<skins::EntrySpec> entries;

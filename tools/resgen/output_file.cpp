@@ -2,17 +2,16 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <vector>
+#include <string>
+
+#include "tools/resgen/source_text.h"
 
 namespace resgen {
 namespace {
 
 bool SameContent(const std::filesystem::path& path, std::string_view bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return existing == bytes;
+  std::string existing;
+  return ReadWholeFile(path, existing) && existing == bytes;
 }
 
 }  // namespace

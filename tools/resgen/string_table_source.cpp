@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/text_codec.h"
+#include "tools/resgen/source_text.h"
 
 namespace resgen {
 namespace {
@@ -29,12 +30,10 @@ bool Unescape(std::string_view text, std::string& out) {
 
 StringTableSource ParseStringTable(std::string_view text) {
   StringTableSource result;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNumber;
+  SourceLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
     if (line.empty() || line.front() == '#') continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     const std::size_t tab = line.find('\t');

@@ -4,6 +4,7 @@
 
 #include "platform/text_codec.h"
 #include "tools/resgen/output_file.h"
+#include "tools/resgen/source_text.h"
 
 namespace resgen::help {
 namespace {
@@ -187,12 +188,10 @@ bool WriteLine(MarkupWriter& writer, std::string_view command, std::string_view 
 HelpMarkup ConvertHelpSource(std::string_view source, const PictureSizes& pictures) {
   HelpMarkup result;
   MarkupWriter writer;
-  int lineNumber = 0;
-  while (!source.empty()) {
-    const std::size_t end = source.find('\n');
-    std::string_view line = source.substr(0, end);
-    source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
-    ++lineNumber;
+  SourceLines lines(source);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t blank = line.find(' ');

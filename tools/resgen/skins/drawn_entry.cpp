@@ -1,32 +1,21 @@
 #include "tools/resgen/skins/drawn_entry.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "graphics/skin_bank_format.h"
 #include "tools/resgen/skins/painters.h"
 #include "tools/resgen/skins/quantise.h"
+#include "tools/resgen/source_text.h"
 
 namespace fs = std::filesystem;
 
 namespace skins {
 namespace {
 
-bool ReadSource(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "resgen: cannot read " << path << "\n";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 bool LoadArt(const fs::path& path, PixelArt& art) {
   std::string text, error;
-  if (!ReadSource(path, text)) return false;
+  if (!resgen::ReadSourceText(path, text)) return false;
   if (!art.Parse(text, error)) {
     std::cerr << "resgen: " << path << " " << error << "\n";
     return false;
@@ -59,7 +48,7 @@ bool DrawAllEntries(const fs::path& sources, std::vector<DrawnEntry>& drawn) {
   const fs::path dir = sources / "skins";
   std::string manifest, error;
   std::vector<EntrySpec> specs;
-  if (!ReadSource(dir / "layout.txt", manifest)) return false;
+  if (!resgen::ReadSourceText(dir / "layout.txt", manifest)) return false;
   if (!ParseManifest(manifest, specs, error)) {
     std::cerr << "resgen: skins/layout.txt " << error << "\n";
     return false;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/resgen/source_text.h"
+
 namespace skins {
 namespace {
 
@@ -89,12 +91,10 @@ bool ParseKey(const std::string& word, KeyMode& key) {
 }  // namespace
 
 bool ParseManifest(std::string_view text, std::vector<EntrySpec>& entries, std::string& error) {
-  int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++line_number;
+  resgen::SourceLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int line_number = lines.Number();
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const std::vector<std::string> t = Tokens(line);
     if (t.empty()) continue;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/resgen/source_text.h"
+
 namespace resgen::sound {
 namespace {
 
@@ -17,14 +19,11 @@ std::size_t CommentStart(std::string_view line) {
 
 std::vector<ScoreLine> SplitScoreLines(std::string_view text) {
   std::vector<ScoreLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
+  SourceLines source(text);
+  std::string_view line;
+  while (source.Next(line)) {
     line = line.substr(0, CommentStart(line));
-    ScoreLine parsed{number, {}};
+    ScoreLine parsed{source.Number(), {}};
     std::size_t pos = 0;
     while (true) {
       pos = line.find_first_not_of(" \t\r", pos);

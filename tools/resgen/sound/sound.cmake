@@ -8,7 +8,7 @@ add_library(resgen_sound STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vorbis_encoder.cpp
 )
 target_include_directories(resgen_sound PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(resgen_sound PUBLIC PkgConfig::VORBISENC Threads::Threads)
+target_link_libraries(resgen_sound PUBLIC resgen_files PkgConfig::VORBISENC Threads::Threads)
 poker_warnings(resgen_sound)
 target_link_libraries(resgen PRIVATE resgen_sound)
 # Synthesis runs in every build; unoptimised it would slow the debug build by seconds.
