@@ -1,7 +1,5 @@
 #include "framework/ui/container.h"
 
-#include <algorithm>
-
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
@@ -20,7 +18,7 @@ Container::Container(std::int32_t id, const RECT& rect, WidgetLayer* layer, UiOb
 Container::~Container() {
   // Children may still ask for the capture while they go away.
   capture_ = nullptr;
-  layers_.clear();
+  children_.Clear();
 }
 
 void Container::SetRect(const RECT& rect) { SetRectWithHitShape(*this, rect); }
@@ -45,7 +43,7 @@ void Container::ReleaseCapture() {
 
 int Container::Draw(Canvas* canvas) {
   canvas->BeginUpdate(nullptr, nullptr);
-  for (const auto& layer : layers_) layer->Draw(canvas);
+  children_.Draw(canvas);
   canvas->EndUpdate(nullptr);
   return 1;
 }
@@ -53,47 +51,15 @@ int Container::Draw(Canvas* canvas) {
 LRESULT Container::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
                             std::int32_t* handled) {
   *handled = 0;
-  const bool pen = platform::IsPenMessage(message);
-  if (pen) {
+  if (platform::IsPenMessage(message)) {
     const POINT point = PenPoint(lParam);
     lParam = platform::MakePointParam(point.x - rect_.left, point.y - rect_.top);
   }
-  if (capture_ != nullptr) {
-    if (capture_->IsVisible() && !capture_->IsDisabled()) {
-      const LRESULT result = capture_->Dispatch(app, message, wParam, lParam, handled);
-      if (*handled != 0) return result;
-    }
-    return OnMessage(app, message, wParam, lParam, handled);
-  }
   // The pen leaving the container also leaves the child it was over.
-  if (message == MSG_HOVER_LEAVE) TrackHover(nullptr);
-  if (pen) {
-    Widget* target = HitTest(PenPoint(lParam));
-    TrackHover(target);
-    if (target != nullptr) {
-      MoveFocus(target, FindChild(focusedId_));
-      const LRESULT result = target->Dispatch(app, message, wParam, lParam, handled);
-      if (*handled != 0) return result;
-    }
-  }
+  if (capture_ == nullptr && message == MSG_HOVER_LEAVE) children_.TrackHover(nullptr);
+  LRESULT result = 0;
+  if (children_.RouteToWidget(app, capture_, message, wParam, lParam, handled, result)) return result;
   return OnMessage(app, message, wParam, lParam, handled);
-}
-
-// Hover is tracked for every child, as a form does, so buttons inside a container show their
-// highlight too.
-void Container::TrackHover(Widget* hit) {
-  if (hit == nullptr || hit->GetId() != hoveredId_) {
-    if (Widget* previous = FindChild(hoveredId_)) {
-      std::int32_t flag = 0;
-      SendWidgetMessage(previous, MSG_HOVER_LEAVE, 0, 0, &flag);
-      hoveredId_ = -1;
-    }
-  }
-  if (hit != nullptr && hit->GetId() != hoveredId_) {
-    std::int32_t flag = 0;
-    SendWidgetMessage(hit, MSG_HOVER_ENTER, 0, 0, &flag);
-    hoveredId_ = hit->GetId();
-  }
 }
 
 LRESULT Container::OnMessage(Application*, std::uint32_t, WPARAM, LPARAM, std::int32_t*) {
@@ -101,58 +67,19 @@ LRESULT Container::OnMessage(Application*, std::uint32_t, WPARAM, LPARAM, std::i
 }
 
 void Container::AddChild(std::uint32_t layerNumber, Widget* widget) {
-  WidgetLayer* layer = FindLayer(layerNumber);
-  if (layer == nullptr) layer = CreateLayer(layerNumber);
-  widget->SetParent(this);
-  widget->SetLayer(layer);
-  layer->Add(widget);
+  children_.AddWidget(layerNumber, widget);
 }
 
-WidgetLayer* Container::FindLayer(std::uint32_t number) const {
-  for (const auto& layer : layers_) {
-    if (layer->GetNumber() == number) return layer.get();
-  }
-  return nullptr;
-}
+WidgetLayer* Container::FindLayer(std::uint32_t number) const { return children_.FindLayer(number); }
 
-WidgetLayer* Container::CreateLayer(std::uint32_t number) {
-  auto layer = std::make_unique<WidgetLayer>(number);
-  layer->SetOwner(this);
-  WidgetLayer* created = layer.get();
-  const auto at = std::find_if(layers_.begin(), layers_.end(),
-                               [number](const auto& l) { return l->GetNumber() >= number; });
-  layers_.insert(at, std::move(layer));
-  return created;
-}
+WidgetLayer* Container::CreateLayer(std::uint32_t number) { return children_.CreateLayer(number); }
 
-Widget* Container::FindChild(std::int32_t id) const {
-  for (const auto& layer : layers_) {
-    if (Widget* widget = layer->Find(id)) return widget;
-  }
-  return nullptr;
-}
+Widget* Container::FindChild(std::int32_t id) const { return children_.FindWidget(id); }
 
-Widget* Container::HitTest(const POINT& point) const {
-  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
-    const WidgetLayer& layer = **it;
-    if (!layer.IsVisible() || layer.IsInputTransparent()) continue;
-    if (Widget* hit = layer.HitTest(point)) return hit;
-  }
-  return nullptr;
-}
+Widget* Container::HitTest(const POINT& point) const { return children_.HitTest(point); }
 
 int Container::MoveFocus(Widget* newFocus, Widget* oldFocus) {
-  if (newFocus == oldFocus) return 1;
-  if (!newFocus->IsFocusable()) return 0;
-  std::int32_t accepted = 0;
-  SendWidgetMessage(newFocus, MSG_FOCUS_IN, 0, 0, &accepted);
-  if (accepted == 0) return 0;
-  if (oldFocus != nullptr) {
-    std::int32_t flag = 0;
-    SendWidgetMessage(oldFocus, MSG_FOCUS_OUT, 0, 0, &flag);
-  }
-  focusedId_ = newFocus->GetId();
-  return 1;
+  return children_.MoveFocus(newFocus, oldFocus);
 }
 
 }  // namespace framework

@@ -3,10 +3,7 @@
 // draws them and routes pen input to them with its own capture, hit test, hover and focus.
 // Everything else goes to its own handler.
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-#include "framework/ui/widget_layer.h"
+#include "framework/ui/layer_stack.h"
 
 namespace framework {
 
@@ -36,16 +33,12 @@ class Container : public Widget {
   Widget* HitTest(const POINT& point) const;
   int MoveFocus(Widget* newFocus, Widget* oldFocus);
 
-  std::int32_t GetFocusedId() const { return focusedId_; }
-  std::int32_t GetHoveredId() const { return hoveredId_; }
+  std::int32_t GetFocusedId() const { return children_.GetFocusedId(); }
+  std::int32_t GetHoveredId() const { return children_.GetHoveredId(); }
 
  private:
-  void TrackHover(Widget* hit);
-
-  std::vector<std::unique_ptr<WidgetLayer>> layers_;
+  LayerStack children_{this};
   Widget* capture_ = nullptr;
-  std::int32_t focusedId_ = -1;
-  std::int32_t hoveredId_ = -1;
   bool releasingCapture_ = false;
 };
 

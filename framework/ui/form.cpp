@@ -1,7 +1,5 @@
 #include "framework/ui/form.h"
 
-#include <algorithm>
-
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
 #include "graphics/canvas.h"
@@ -23,10 +21,6 @@ bool IsInputMessage(std::uint32_t message) {
 LPARAM OffsetPoint(LPARAM lParam, std::int32_t left, std::int32_t top) {
   return platform::MakePointParam(platform::PointParamX(lParam) - left,
                                   platform::PointParamY(lParam) - top);
-}
-
-POINT PointOf(LPARAM lParam) {
-  return {platform::PointParamX(lParam), platform::PointParamY(lParam)};
 }
 
 }  // namespace
@@ -78,58 +72,24 @@ void Form::DetachFromParent() {
 }
 
 void Form::AddWidget(std::uint32_t layerNumber, Widget* widget) {
-  WidgetLayer* layer = FindLayer(layerNumber);
-  if (layer == nullptr) layer = CreateLayer(layerNumber);
-  widget->SetParent(this);
-  widget->SetLayer(layer);
-  layer->Add(widget);
+  widgets_.AddWidget(layerNumber, widget);
 }
 
-WidgetLayer* Form::FindLayer(std::uint32_t number) const {
-  for (const auto& layer : layers_) {
-    if (layer->GetNumber() == number) return layer.get();
-  }
-  return nullptr;
-}
+WidgetLayer* Form::FindLayer(std::uint32_t number) const { return widgets_.FindLayer(number); }
 
-WidgetLayer* Form::CreateLayer(std::uint32_t number) {
-  auto layer = std::make_unique<WidgetLayer>(number);
-  layer->SetOwner(this);
-  auto place = std::find_if(layers_.begin(), layers_.end(),
-                            [number](const auto& other) { return other->GetNumber() >= number; });
-  return layers_.insert(place, std::move(layer))->get();
-}
+WidgetLayer* Form::CreateLayer(std::uint32_t number) { return widgets_.CreateLayer(number); }
 
-Widget* Form::FindWidget(std::int32_t id) const {
-  for (const auto& layer : layers_) {
-    if (Widget* widget = layer->Find(id)) return widget;
-  }
-  return nullptr;
-}
+Widget* Form::FindWidget(std::int32_t id) const { return widgets_.FindWidget(id); }
 
 Widget* Form::RemoveWidget(Widget* widget) {
   if (widget == nullptr || widget->GetLayer() == nullptr) return nullptr;
   return widget->GetLayer()->Remove(widget->GetId());
 }
 
-Widget* Form::HitTest(const POINT& point) const {
-  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
-    const WidgetLayer& layer = **it;
-    if (layer.IsInputTransparent() || !layer.IsVisible()) continue;
-    if (Widget* hit = layer.HitTest(point)) return hit;
-  }
-  return nullptr;
-}
+Widget* Form::HitTest(const POINT& point) const { return widgets_.HitTest(point); }
 
 int Form::MoveFocus(Widget* newFocus, Widget* oldFocus) {
-  if (newFocus == oldFocus) return 1;
-  if (newFocus == nullptr || !newFocus->IsFocusable()) return 0;
-  std::int32_t accepted = 0;
-  SendWidgetMessage(newFocus, MSG_FOCUS_IN, 0, 0, &accepted);
-  if (accepted == 0) return 0;
-  if (oldFocus != nullptr) SendWidgetMessage(oldFocus, MSG_FOCUS_OUT, 0, 0, nullptr);
-  focusedId_ = newFocus->GetId();
-  return 1;
+  return widgets_.MoveFocus(newFocus, oldFocus);
 }
 
 int Form::Show() {
@@ -240,19 +200,6 @@ void Form::HandleCloseRequest() {
   }
 }
 
-void Form::TrackHover(Widget* hit) {
-  if (hit == nullptr || hit->GetId() != hoveredId_) {
-    if (Widget* hovered = FindWidget(hoveredId_)) {
-      SendWidgetMessage(hovered, MSG_HOVER_LEAVE, 0, 0, nullptr);
-      hoveredId_ = -1;
-    }
-  }
-  if (hit != nullptr && hit->GetId() != hoveredId_) {
-    SendWidgetMessage(hit, MSG_HOVER_ENTER, 0, 0, nullptr);
-    hoveredId_ = hit->GetId();
-  }
-}
-
 LRESULT Form::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
                        std::int32_t* handled) {
   *handled = 0;
@@ -277,30 +224,15 @@ LRESULT Form::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, L
     lastInputTick = now;
   }
 
-  if (capture_ != nullptr) {
-    if (capture_->IsVisible() && !capture_->IsDisabled()) {
-      const LRESULT result = capture_->Dispatch(app, message, wParam, lParam, handled);
-      if (*handled != 0) return result;
-    }
-    return OnMessage(app, message, wParam, lParam, handled);
-  }
-
-  if (pen) {
-    Widget* hit = HitTest(PointOf(lParam));
-    TrackHover(hit);
-    if (hit != nullptr) {
-      MoveFocus(hit, FindWidget(focusedId_));
-      const LRESULT result = hit->Dispatch(app, message, wParam, lParam, handled);
-      if (*handled != 0) return result;
-    }
-  }
+  LRESULT result = 0;
+  if (widgets_.RouteToWidget(app, capture_, message, wParam, lParam, handled, result)) return result;
   return OnMessage(app, message, wParam, lParam, handled);
 }
 
 int Form::Draw(Canvas* canvas) {
   canvas->BeginUpdate(nullptr, nullptr);
   if (IsVisible()) {
-    for (const auto& layer : layers_) layer->Draw(canvas);
+    widgets_.Draw(canvas);
   }
   if (activeChild_ != nullptr) activeChild_->Draw(canvas);
   canvas->EndUpdate(nullptr);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/widget_layer.h"
+#include "framework/ui/layer_stack.h"
 
 namespace framework {
 
@@ -47,24 +47,21 @@ class Form : public UiObject {
   std::int32_t GetModalResult() const { return modalResult_; }
   bool IsModalRunning() const { return modalRunning_ == 1; }
   bool IsShown() const { return shown_; }
-  std::int32_t GetFocusedId() const { return focusedId_; }
-  std::int32_t GetHoveredId() const { return hoveredId_; }
-  const std::vector<std::unique_ptr<WidgetLayer>>& GetLayers() const { return layers_; }
+  std::int32_t GetFocusedId() const { return widgets_.GetFocusedId(); }
+  std::int32_t GetHoveredId() const { return widgets_.GetHoveredId(); }
+  const std::vector<std::unique_ptr<WidgetLayer>>& GetLayers() const { return widgets_.GetLayers(); }
 
  private:
   Form* ParentForm() const;
   void DetachFromParent();
   void RunModalLoop();
-  void TrackHover(Widget* hit);
   void HandleCloseRequest();
 
   std::int32_t modalRunning_ = 0;
   bool shown_ = false;
   std::int32_t modalResult_ = 0;
-  std::vector<std::unique_ptr<WidgetLayer>> layers_;
+  LayerStack widgets_{this};
   Form* activeChild_ = nullptr;
-  std::int32_t focusedId_ = -1;
-  std::int32_t hoveredId_ = -1;
   Widget* capture_ = nullptr;
 };
 

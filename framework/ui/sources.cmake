@@ -1,5 +1,6 @@
 list(APPEND FRAMEWORK_SOURCES
   ui/form.cpp
+  ui/layer_stack.cpp
   ui/popup_form.cpp
   ui/ui_object.cpp
   ui/widget.cpp
