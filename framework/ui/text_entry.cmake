@@ -2,4 +2,5 @@
 list(APPEND FRAMEWORK_SOURCES
   ui/text_entry.cpp
   ui/edit_box.cpp
+  ui/rich_edit_box.cpp
 )
