@@ -196,7 +196,8 @@ bool TextEntry::HandleMessage(std::uint32_t message, WPARAM wParam, LPARAM lPara
       Repaint();
       return true;
     case MSG_TIMER:
-      return wParam != kCaretTimer || OnCaretTick();
+      // Other numbers are the form's own ticks, reaching the box while it holds the pen.
+      return wParam == kCaretTimer && OnCaretTick();
     default:
       return false;
   }

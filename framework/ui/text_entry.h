@@ -119,7 +119,7 @@ class TextEntry : public Widget {
   void OnPenDown(LPARAM lParam);
   void OnPenMove(WPARAM wParam, LPARAM lParam);
   void OnPenUp(LPARAM lParam);
-  // False when the tick is not for the caret's timer and the window is in the background.
+  // False while the window is in the background: the blink stops and the tick goes on.
   bool OnCaretTick();
   void DeleteSelection();
   std::int32_t HitPosition(std::int32_t x) const;

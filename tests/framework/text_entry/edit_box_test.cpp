@@ -214,7 +214,7 @@ TEST_F(EditBoxTest, APasswordShowsAsterisksAndTheMarkerRevealsOneCharacter) {
   EXPECT_FALSE(password->IsMarkerMode());
 }
 
-TEST_F(EditBoxTest, ADisabledBoxLeavesEverythingButFocusToOthers) {
+TEST_F(EditBoxTest, MessagesTheBoxLeavesToOthers) {
   box->SetDisabled(true);
   std::int32_t handled = 0;
   framework::SendWidgetMessage(box, framework::MSG_CHAR, u'a', 1, &handled);
@@ -223,6 +223,12 @@ TEST_F(EditBoxTest, ADisabledBoxLeavesEverythingButFocusToOthers) {
   framework::SendWidgetMessage(box, framework::MSG_FOCUS_IN, 0, 0, &handled);
   EXPECT_EQ(handled, 1);
   EXPECT_TRUE(box->HasFocus());
+  // Ticks of other timers belong to the form: a box holding the pen must not swallow them.
+  box->SetDisabled(false);
+  framework::SendWidgetMessage(box, framework::MSG_TIMER, 2, 0, &handled);
+  EXPECT_EQ(handled, 0);
+  framework::SendWidgetMessage(box, framework::MSG_TIMER, framework::kCaretTimer, 0, &handled);
+  EXPECT_EQ(handled, 1);
   // A message someone already handled is left alone.
   box->SetDisabled(false);
   handled = 1;
@@ -255,6 +261,18 @@ TEST_F(EditBoxTest, TheCaretBlinksInTheForegroundAndStopsInTheBackground) {
   framework::SendWidgetMessage(box, framework::MSG_FOCUS_OUT, 0, 0, nullptr);
   EXPECT_FALSE(box->HasFocus());
   EXPECT_FALSE(CaretTimerRuns());
+}
+
+TEST_F(EditBoxTest, TheCaretLineFollowsTheBlinkPhase) {
+  box->SetText(u"ab");
+  Tap(XAfter(2) + 20);  // beyond the text: the caret goes to the end
+  ASSERT_EQ(box->GetCaret(), 2);
+  const int caretX = kLeft + TextWidth(u"ab");
+  const int belowText = kTop + kHeight - 4;
+  EXPECT_EQ(driver.Screen().At(caretX, belowText), test_support::Rgb565(kBlack));
+  EXPECT_EQ(driver.Screen().At(caretX, kTop + 1), test_support::Rgb565(kWhite));  // top margin
+  driver.RunFor(400);
+  EXPECT_EQ(driver.Screen().At(caretX, belowText), test_support::Rgb565(kWhite));
 }
 
 TEST_F(EditBoxTest, TheBoxDrawsItsTextSelectionAndCaret) {
