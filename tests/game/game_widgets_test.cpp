@@ -9,9 +9,11 @@
 #include "framework/ui/widget_support.h"
 #include "game/amount_slider.h"
 #include "game/glow_button.h"
+#include "game/glow_edit.h"
 #include "game/glow_grid.h"
 #include "game/glow_panel.h"
 #include "game/glow_picture.h"
+#include "game/glow_rich_edit.h"
 #include "game/glow_scroll_view.h"
 #include "game/icon_button.h"
 #include "game/smooth_picture.h"
@@ -137,6 +139,33 @@ TEST_F(GameWidgetsTest, GlowWidgetsDrawThePanelBehindTheirContent) {
   // A grid with a background picture of its own shows that picture instead of the panel.
   EXPECT_NE(At(170 + 130, 170 + 50), kInner);
   EXPECT_NE(At(170, 170 + 30), kOuter);
+}
+
+TEST_F(GameWidgetsTest, GlowEntriesDrawTheirTextOnThePanel) {
+  AddBackdrop(0x000000);
+  auto* edit = new game::GlowEdit(5, 60, 40, 200, 20, framework::EDIT_PASSWORD, app.screen);
+  edit->CreateFont(u"Arial", 12, 5, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  edit->SetHorizontalMargins(2, 2);
+  edit->SetText(u"secret");
+  app.screen->AddWidget(2, edit);
+  auto* rich = new game::GlowRichEdit(6, 60, 80, 200, 20, app.GetUiSkins(), 0, app.screen);
+  rich->SetFont(u"Arial", 12, 5, 400, 0, 0);
+  rich->SetTextColor(0x21437C);
+  rich->SetHorizontalMargins(2, 2);
+  rich->SetText(u"Nice hand");
+  app.screen->AddWidget(2, rich);
+  Paint();
+  driver.SaveScreen("glow_entries");
+  for (const int top : {40, 80}) {
+    SCOPED_TRACE(top);
+    EXPECT_EQ(At(60, top + 10), kOuter);
+    EXPECT_EQ(At(60 + 190, top + 10), kInner);
+    int textPixels = 0;
+    for (int x = 62; x < 120; ++x) {
+      for (int y = top + 3; y < top + 17; ++y) textPixels += At(x, y) != kInner ? 1 : 0;
+    }
+    EXPECT_GT(textPixels, 10) << "the text is drawn over the panel";
+  }
 }
 
 TEST_F(GameWidgetsTest, AGlowButtonHeldForASecondClicksSixTimes) {
