@@ -1,8 +1,10 @@
 #include "tests/framework/audio/audio_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "framework/audio/ogg_decoder.h"
 #include "platform/registry.h"
@@ -90,6 +92,17 @@ std::vector<std::int16_t> ManualOutput::Pump(std::size_t frames) {
   std::vector<std::int16_t> left(frames);
   for (std::size_t i = 0; i < frames; ++i) left[i] = stereo[2 * i];
   return left;
+}
+
+std::vector<std::int16_t> ManualOutput::PumpSound(std::size_t n, std::size_t step) {
+  std::vector<std::int16_t> sound;
+  for (int i = 0; i < 100000 && sound.size() < n; ++i) {
+    for (std::int16_t s : Pump(step))
+      if (s != 0) sound.push_back(s);
+    std::this_thread::yield();
+  }
+  sound.resize(std::min(sound.size(), n));
+  return sound;
 }
 
 DeviceFolder::DeviceFolder() { ::setenv("POKER_DEVICE_ROOT", folder_.path().c_str(), 1); }

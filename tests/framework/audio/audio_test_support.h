@@ -35,6 +35,9 @@ class ManualOutput {
 
   // Mixes frames of output and returns their left channel.
   std::vector<std::int16_t> Pump(std::size_t frames);
+  // Pumps `step` frames at a time, letting the audio threads run in between, until n samples
+  // of sound (silence left out) have come out or it gives up; returns at most n of them.
+  std::vector<std::int16_t> PumpSound(std::size_t n, std::size_t step);
 };
 
 // A device folder of the test's own; files written into it have device paths.

@@ -43,17 +43,7 @@ class BackgroundMusicTest : public ::testing::Test {
         "music.wav", audio_test::WavImage(platform::MakePcmFormat(1, 44100), Bytes(Ramp(44100))));
   }
 
-  // Pumps until n samples of sound have come out.
-  Samples Listen(std::size_t n) {
-    Samples sound;
-    for (int i = 0; i < 100000 && sound.size() < n; ++i) {
-      for (std::int16_t s : output_.Pump(64))
-        if (s != 0) sound.push_back(s);
-      std::this_thread::yield();
-    }
-    sound.resize(std::min(sound.size(), n));
-    return sound;
-  }
+  Samples Listen(std::size_t n) { return output_.PumpSound(n, 64); }
 
   audio_test::TempRegistry registry_;
   audio_test::ManualOutput output_;

@@ -74,17 +74,8 @@ class WavePlayerTest : public ::testing::Test {
     return played;
   }
 
-  // Pumps until n samples of sound have come out (the worker may not have queued yet).
-  Samples PumpSound(std::size_t n) {
-    Samples sound;
-    for (int i = 0; i < 100000 && sound.size() < n; ++i) {
-      const Samples chunk = WithoutSilence(output_.Pump(1));
-      sound.insert(sound.end(), chunk.begin(), chunk.end());
-      std::this_thread::yield();
-    }
-    sound.resize(std::min(sound.size(), n));
-    return sound;
-  }
+  // A sample at a time: the worker may not have queued yet.
+  Samples PumpSound(std::size_t n) { return output_.PumpSound(n, 1); }
 
   audio_test::ManualOutput output_;
   audio_test::DeviceFolder folder_;
