@@ -17,13 +17,8 @@ void DrawBackground(cairo_t* cr, double left, double top) {
   cairo_save(cr);
   cairo_translate(cr, -left, -top);
   cairo_rectangle(cr, 0, 0, 320, 240);
-  cairo_pattern_t* p = cairo_pattern_create_radial(160, 125, 30, 160, 125, 230);
-  cairo_pattern_add_color_stop_rgb(p, 0, kBackCentre.r, kBackCentre.g, kBackCentre.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.55, kBackCentre.r, kBackCentre.g, kBackCentre.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, kBackEdge.r, kBackEdge.g, kBackEdge.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, cairo_pattern_create_radial(160, 125, 30, 160, 125, 230),
+               {{0, kBackCentre}, {0.55, kBackCentre}, {1, kBackEdge}});
   // A faint pinstripe of the card room's wallpaper.
   for (int x = 4; x < 320; x += 8) FillRect(cr, x, 36, 1, 176, Hex(0x137040, 0.18));
   // The shelf the bottom buttons stand on.

@@ -32,13 +32,18 @@ void FillRect(cairo_t* cr, double x, double y, double w, double h, Colour c) {
   cairo_fill(cr);
 }
 
-void FillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_set_source(cr, p);
+void FillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+  for (const ColourStop& stop : stops) {
+    const Colour& c = stop.colour;
+    cairo_pattern_add_color_stop_rgba(pattern, stop.offset, c.r, c.g, c.b, c.a);
+  }
+  cairo_set_source(cr, pattern);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  cairo_pattern_destroy(pattern);
+}
+
+void FillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom) {
+  FillGradient(cr, cairo_pattern_create_linear(0, y0, 0, y1), {{0, top}, {1, bottom}});
 }
 
 void PixelLine(cairo_t* cr, int x0, int y0, int x1, int y1, Colour c) {

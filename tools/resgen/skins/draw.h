@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace skins {
 
@@ -20,6 +21,12 @@ std::uint32_t ToArgb(Colour c);  // premultiplied, for Surface::SetPixel
 void SetColour(cairo_t* cr, Colour c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void FillRect(cairo_t* cr, double x, double y, double w, double h, Colour c);
+struct ColourStop {
+  double offset;
+  Colour colour;
+};
+// Fills the current path with a gradient pattern given its stops; takes the pattern over.
+void FillGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops);
 // Fills the current path with a top-to-bottom gradient.
 void FillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
 // A 1-pixel line through pixel centres from (x0, y0) to (x1, y1), both included.

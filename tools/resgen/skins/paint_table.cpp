@@ -23,13 +23,8 @@ bool PaintFelt(Surface& s, const EntrySpec&, const Assets&) {
   SetColour(cr, kFeltRing);
   cairo_fill(cr);
   RoundedRect(cr, 19, 25, w - 38, h - 44, 77);
-  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2 - 4, 10, w / 2, h / 2, w / 2);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0x10 / 255.0, 0x66 / 255.0, 0x3A / 255.0);
-  cairo_pattern_add_color_stop_rgb(p, 0.45, kFeltCentre.r, kFeltCentre.g, kFeltCentre.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, kFeltEdge.r, kFeltEdge.g, kFeltEdge.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, cairo_pattern_create_radial(w / 2, h / 2 - 4, 10, w / 2, h / 2, w / 2),
+               {{0, Hex(0x10663A)}, {0.45, kFeltCentre}, {1, kFeltEdge}});
   // The betting line: a faint inner stadium.
   RoundedRect(cr, 44.5, 50.5, w - 89, h - 95, 52);
   SetColour(cr, Hex(0x1A7A48, 0.55));
@@ -315,12 +310,8 @@ bool PaintTimerFrame(Surface& s, const EntrySpec&, const Assets&) {
 bool PaintTimerFill(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
   cairo_rectangle(cr, 0, 0, s.Width(), s.Height());
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, s.Width(), 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.88, 0.54);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.82, 0.48);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, cairo_pattern_create_linear(0, 0, s.Width(), 0),
+               {{0, Colour{0.36, 0.88, 0.54}}, {1, Colour{0.95, 0.82, 0.48}}});
   return true;
 }
 

@@ -22,13 +22,9 @@ bool PaintButton(Surface& s, const EntrySpec& e, const Assets& a) {
 bool PaintMenuPlate(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
   cairo_rectangle(cr, 20, 29, s.Width() - 40, 1);
-  cairo_pattern_t* p = cairo_pattern_create_linear(20, 0, s.Width() - 20, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, kGold.r, kGold.g, kGold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, kGold.r, kGold.g, kGold.b, 1);
-  cairo_pattern_add_color_stop_rgba(p, 1, kGold.r, kGold.g, kGold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  const Colour clear{kGold.r, kGold.g, kGold.b, 0};
+  FillGradient(cr, cairo_pattern_create_linear(20, 0, s.Width() - 20, 0),
+               {{0, clear}, {0.5, Colour{kGold.r, kGold.g, kGold.b, 1}}, {1, clear}});
   return true;
 }
 
@@ -43,13 +39,8 @@ bool PaintPictureFrame(Surface& s, const EntrySpec&, const Assets&) {
 bool PaintSeparator(Surface& s, const EntrySpec&, const Assets&) {
   cairo_t* cr = s.Cr();
   cairo_rectangle(cr, 0, 0, s.Width(), s.Height());
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, s.Width(), 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, kGlowInner.r, kGlowInner.g, kGlowInner.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, kPanelBottom.r, kPanelBottom.g, kPanelBottom.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, kGlowInner.r, kGlowInner.g, kGlowInner.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  FillGradient(cr, cairo_pattern_create_linear(0, 0, s.Width(), 0),
+               {{0, kGlowInner}, {0.5, kPanelBottom}, {1, kGlowInner}});
   return true;
 }
 
