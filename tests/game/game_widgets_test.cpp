@@ -211,11 +211,15 @@ class AmountSliderTest : public GameWidgetsTest {
     slider->SetImages(track, thumb);
     slider->SetPressedImages(track, thumb);
     slider->SetDisabledImages(track, thumb);
+    Colour key = 0;
+    ASSERT_TRUE(skins->GetSkinColourKey("wndGBSliderMessageBoxSlider", key));
+    slider->SetColorKey(static_cast<std::int32_t>(key));
     slider->SetMargins(45, 45);
     slider->SetMin(500);
     slider->SetMax(2000);
     slider->SetStep(100);
     slider->SetValue(500);
+    slider->SetValueFont(app.FindFont("SmallAvatar"));
     slider->SetCallback(&clicks, &CountClick);
     app.screen->AddWidget(46, slider);
   }
@@ -231,6 +235,7 @@ class AmountSliderTest : public GameWidgetsTest {
 };
 
 TEST_F(AmountSliderTest, TheValueLabelShowsTheAmountBesideTheThumb) {
+  AddBackdrop(0x808080);
   Paint();
   driver.SaveScreen("amount_slider");
   EXPECT_EQ(slider->GetValueLabel().GetText(), u"5.00");
@@ -239,6 +244,27 @@ TEST_F(AmountSliderTest, TheValueLabelShowsTheAmountBesideTheThumb) {
   Paint();
   EXPECT_EQ(slider->GetValueLabel().GetText(), u"19.50");
   EXPECT_EQ(slider->GetValueLabel().GetRect()->left, ThumbLeft() - kX + thumbWidth);
+}
+
+TEST_F(AmountSliderTest, RedrawPutsTheScreenBackUnderTheSlider) {
+  AddBackdrop(0x204060);
+  Paint();
+  // A keyed pixel of the track: the backdrop shows through it.
+  int keyedX = -1;
+  for (int x = kX; x < kX + 183 && keyedX < 0; ++x) {
+    if (At(x, kY + 1) == 0x204060u) keyedX = x;
+  }
+  ASSERT_GE(keyedX, 0);
+  Canvas* canvas = framework::GetAppCanvas();
+  canvas->FillRect(kX, kY, 183, 28, 0xFFFFFF, 0xFFFFFF, 100);
+  canvas->FillRect(0, 0, 10, 10, 0xFFFFFF, 0xFFFFFF, 100);
+  slider->Redraw(canvas);
+  EXPECT_EQ(At(keyedX, kY + 1), 0x204060u);
+  EXPECT_EQ(At(5, 5), 0xFFFFFFu) << "only the slider's rectangle is repainted";
+  slider->SetRedrawBehind(false);
+  canvas->FillRect(kX, kY, 183, 28, 0xFFFFFF, 0xFFFFFF, 100);
+  slider->Redraw(canvas);
+  EXPECT_EQ(At(keyedX, kY + 1), 0xFFFFFFu);
 }
 
 TEST_F(AmountSliderTest, PagingPastTheMaximumIsGivenBackByTheNextPageLeft) {
