@@ -104,17 +104,21 @@ int TextEntry::Draw(Canvas* canvas) {
   const CanvasRect box = AbsoluteRect();
   CanvasRect savedClip;
   canvas->BeginUpdate(&box, &savedClip);
+  DrawBackground(canvas, box);
+  NudgeOffsetToCaret();
+  DrawContent(canvas, TextRect());
+  DrawCaret(canvas);
+  canvas->EndUpdate(&savedClip);
+  return 1;
+}
+
+void TextEntry::DrawBackground(Canvas* canvas, const CanvasRect& box) {
   const int width = GetWidth();
   const int height = GetHeight();
   canvas->FillRect(box.left, box.top, width, height, fillColor_, borderColor_, opacity_);
   for (int i = 1; i < borderWidth_; ++i) {
     canvas->FrameRect(box.left + i, box.top + i, width - 2 * i, height - 2 * i, borderColor_);
   }
-  NudgeOffsetToCaret();
-  DrawContent(canvas, TextRect());
-  DrawCaret(canvas);
-  canvas->EndUpdate(&savedClip);
-  return 1;
 }
 
 void TextEntry::DrawCaret(Canvas* canvas) {

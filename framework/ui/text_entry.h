@@ -60,8 +60,10 @@ class TextEntry : public Widget {
   virtual void EraseRange(std::int32_t from, std::int32_t count) = 0;
   // Puts the character at the position and returns where the caret goes after it.
   virtual std::int32_t InsertAt(std::int32_t position, char16_t character) = 0;
-  // Steps 5 and 6 of drawing: the content from the scroll offset in the text rectangle.
+  // The content from the scroll offset in the text rectangle, with the selection.
   virtual void DrawContent(Canvas* canvas, const CanvasRect& textRect) = 0;
+  // The fill and frames inside the box; a box with a background of its own replaces it.
+  virtual void DrawBackground(Canvas* canvas, const CanvasRect& box);
 
   // Box width - 1 - both horizontal margins.
   int AvailableWidth() const;
