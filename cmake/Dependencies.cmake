@@ -27,13 +27,12 @@ function(poker_library name)
   poker_warnings(poker_${name})
 endfunction()
 
-# A GoogleTest program run under ctest.
+# A GoogleTest program run under ctest, headless (tests/test_main.cpp).
 function(poker_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} poker_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   poker_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
