@@ -87,6 +87,8 @@ bool SetForegroundWindow(WindowHandle window);
 WindowHandle GetForegroundWindow();
 // Shows a frame drawn but not shown yet.
 bool UpdateWindow(WindowHandle window);
+// Shows a changed frame now, before the caller blocks; does nothing off the GUI thread.
+void PresentBeforeWait();
 
 // One running instance per name: a lock file in the runtime folder ($XDG_RUNTIME_DIR, else a
 // private folder under /tmp), held until released or the process ends.

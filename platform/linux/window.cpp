@@ -107,6 +107,7 @@ WindowHandle CreateMainWindow(std::u16string_view className, std::u16string_view
   system.captured = false;
   system.foreground = true;
   system.sdlWaits = DriverWaitsForEvents(SDL_GetCurrentVideoDriver());
+  system.guiThread = std::this_thread::get_id();
   if (system.wakeEvent == 0) system.wakeEvent = SDL_RegisterEvents(1);
   {
     std::lock_guard guard(system.lock);
@@ -207,6 +208,14 @@ bool UpdateWindow(WindowHandle window) {
   if (!IsWindow(window)) return false;
   detail::PresentPendingFrame();
   return true;
+}
+
+void PresentBeforeWait() {
+  detail::WindowSystem& system = System();
+  // The thread test comes first: other threads must not read the window pointer.
+  if (std::this_thread::get_id() == system.guiThread.load() && system.window != nullptr) {
+    detail::PresentPendingFrame();
+  }
 }
 
 int GetSystemMetrics(int index) {

@@ -3,6 +3,7 @@
 // from other threads (PostMessage); they are guarded by WindowSystem::lock.
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window.h"
@@ -61,6 +63,7 @@ struct WindowSystem {
   bool sdlWaits = false;  // the video driver can block in SDL_WaitEventTimeout
   std::uint32_t wakeEvent = 0;
   std::function<bool()> idleWaitHook;
+  std::atomic<std::thread::id> guiThread;  // the thread that created the window
 };
 
 WindowSystem& System();
