@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/window.h"
+
 namespace platform {
 namespace {
 
@@ -13,7 +15,7 @@ using Millis = std::chrono::milliseconds;
 
 struct VirtualClock {
   std::mutex lock;
-  bool on = false;
+  std::atomic<bool> on = false;  // read without the lock: the real clock must stay cheap
   std::uint64_t elapsed = 0;  // ms since UseVirtualClock
   std::uint32_t startTick = 0;
   std::int64_t startUtcMs = 0;  // ms since the Unix epoch
@@ -81,9 +83,9 @@ int RealLocalOffsetMinutes(std::int64_t utcMs) {
 
 std::uint32_t GetTickCount() {
   VirtualClock& v = Virtual();
-  {
+  if (v.on) {
     std::lock_guard guard(v.lock);
-    if (v.on) return v.startTick + static_cast<std::uint32_t>(v.elapsed);
+    return v.startTick + static_cast<std::uint32_t>(v.elapsed);
   }
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(std::chrono::duration_cast<Millis>(since).count());
@@ -94,26 +96,26 @@ void Sleep(std::uint32_t milliseconds) {
     AdvanceVirtualTime(milliseconds);
     return;
   }
+  // Handlers animate with short sleeps: what they drew must be on screen while they wait.
+  PresentBeforeWait();
   std::this_thread::sleep_for(Millis(milliseconds));
 }
 
 SystemTime GetSystemTime() {
   VirtualClock& v = Virtual();
-  {
+  if (v.on) {
     std::lock_guard guard(v.lock);
-    if (v.on) return FromEpochMs(v.startUtcMs + static_cast<std::int64_t>(v.elapsed));
+    return FromEpochMs(v.startUtcMs + static_cast<std::int64_t>(v.elapsed));
   }
   return FromEpochMs(RealUtcMs());
 }
 
 SystemTime GetLocalTime() {
   VirtualClock& v = Virtual();
-  {
+  if (v.on) {
     std::lock_guard guard(v.lock);
-    if (v.on) {
-      const std::int64_t utc = v.startUtcMs + static_cast<std::int64_t>(v.elapsed);
-      return FromEpochMs(utc + v.localOffsetMinutes * 60000LL);
-    }
+    const std::int64_t utc = v.startUtcMs + static_cast<std::int64_t>(v.elapsed);
+    return FromEpochMs(utc + v.localOffsetMinutes * 60000LL);
   }
   const std::int64_t utc = RealUtcMs();
   return FromEpochMs(utc + RealLocalOffsetMinutes(utc) * 60000LL);
@@ -135,11 +137,7 @@ void UseRealClock() {
   v.on = false;
 }
 
-bool IsVirtualClock() {
-  VirtualClock& v = Virtual();
-  std::lock_guard guard(v.lock);
-  return v.on;
-}
+bool IsVirtualClock() { return Virtual().on; }
 
 void AdvanceVirtualTime(std::uint32_t milliseconds) {
   VirtualClock& v = Virtual();

@@ -90,7 +90,14 @@ class Writer {
     }
   }
   void Put(std::u16string_view s) {
-    for (char16_t c : s) Put(c);
+    if (text_) {
+      text_->append(s);
+      return;
+    }
+    const std::size_t room = capacity_ > count_ + 1 ? capacity_ - count_ - 1 : 0;
+    const std::size_t n = std::min(room, s.size());
+    std::copy_n(s.data(), n, out_ + count_);
+    count_ += n;
   }
   void Put(std::string_view ascii) {
     for (char c : ascii) Put(static_cast<char16_t>(c));
@@ -226,11 +233,11 @@ void Run(Writer& w, std::u16string_view format, std::initializer_list<FormatArg>
   const FormatArg* next = args.begin();
   std::size_t i = 0;
   while (i < format.size()) {
-    const char16_t c = format[i++];
-    if (c != u'%') {
-      w.Put(c);
-      continue;
-    }
+    // Text up to the next conversion goes out in one piece.
+    const std::size_t percent = std::min(format.find(u'%', i), format.size());
+    w.Put(format.substr(i, percent - i));
+    if (percent == format.size()) break;
+    i = percent + 1;
     if (i < format.size() && format[i] == u'%') {
       w.Put(u'%');
       ++i;
