@@ -141,6 +141,27 @@ TEST_F(GameWidgetsTest, GlowWidgetsDrawThePanelBehindTheirContent) {
   EXPECT_NE(At(170, 170 + 30), kOuter);
 }
 
+TEST_F(GameWidgetsTest, GlowGridCellsStartAtThePanelsInnerCorner) {
+  constexpr Colour kRed = 0x0000F0;
+  constexpr Colour kBlue = 0xF00000;
+  auto red = SolidBitmap(20, 20, kRed);
+  auto blue = SolidBitmap(20, 20, kBlue);
+  auto* grid = new game::GlowGrid(4, 20, 20, 140, 60, framework::SELECT_SINGLE, 20, 20,
+                                  app.screen);
+  grid->AddPicture(u"a", u"", red.get(), 0, -1);
+  grid->AddPicture(u"b", u"", blue.get(), 0, -1);
+  grid->SetSelectedKey(u"b");
+  app.screen->AddWidget(2, grid);
+  Paint();
+  // Margin 3 and frame 3, then the picture centred in its 30 x 30 cell.
+  EXPECT_EQ(At(31, 31), kRed);
+  EXPECT_EQ(At(30, 31), kInner);
+  EXPECT_EQ(At(50, 50), kRed);
+  EXPECT_NE(At(61, 31), kBlue) << "the selected picture is tinted";
+  EXPECT_NE(At(61, 31), kInner);
+  EXPECT_EQ(At(91, 31), kInner) << "no third item";
+}
+
 TEST_F(GameWidgetsTest, GlowEntriesDrawTheirTextOnThePanel) {
   AddBackdrop(0x000000);
   auto* edit = new game::GlowEdit(5, 60, 40, 200, 20, framework::EDIT_PASSWORD, app.screen);
