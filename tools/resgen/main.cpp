@@ -65,15 +65,9 @@ bool GenerateSounds(const Options& options, std::vector<resgen::GeneratedResourc
 // The help document, whose pictures must be entries of the UI bank.
 bool GenerateHelp(const Options& options, std::vector<resgen::GeneratedResource>& index) {
   std::string help;
-  std::string layout;
-  if (!resgen::ReadSourceText(options.sources / "help" / "help.txt", help) ||
-      !resgen::ReadSourceText(options.sources / "skins" / "layout.txt", layout)) {
-    return false;
-  }
   std::vector<skins::EntrySpec> entries;
-  std::string error;
-  if (!skins::ParseManifest(layout, entries, error)) {
-    std::cerr << "resgen: skins/layout.txt " << error << "\n";
+  if (!resgen::ReadSourceText(options.sources / "help" / "help.txt", help) ||
+      !skins::LoadManifest(options.sources, entries)) {
     return false;
   }
   resgen::help::PictureSizes pictures;

@@ -46,13 +46,9 @@ std::vector<std::uint16_t> Words(const Surface& s, const EntrySpec& spec) {
 
 bool DrawAllEntries(const fs::path& sources, std::vector<DrawnEntry>& drawn) {
   const fs::path dir = sources / "skins";
-  std::string manifest, error;
+  std::string error;
   std::vector<EntrySpec> specs;
-  if (!resgen::ReadSourceText(dir / "layout.txt", manifest)) return false;
-  if (!ParseManifest(manifest, specs, error)) {
-    std::cerr << "resgen: skins/layout.txt " << error << "\n";
-    return false;
-  }
+  if (!LoadManifest(sources, specs)) return false;
   Assets assets;
   if (!LoadAssets(dir, assets)) return false;
   for (const EntrySpec& spec : specs) {

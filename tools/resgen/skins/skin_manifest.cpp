@@ -1,6 +1,7 @@
 #include "tools/resgen/skins/skin_manifest.h"
 
 #include <charconv>
+#include <iostream>
 
 #include "tools/resgen/source_text.h"
 
@@ -122,6 +123,16 @@ bool ParseManifest(std::string_view text, std::vector<EntrySpec>& entries, std::
       for (std::size_t i = 8; i < t.size(); ++i) entry.args.push_back(Substitute(t[i], e.picks));
       entries.push_back(std::move(entry));
     }
+  }
+  return true;
+}
+
+bool LoadManifest(const std::filesystem::path& sources, std::vector<EntrySpec>& entries) {
+  std::string text, error;
+  if (!resgen::ReadSourceText(sources / "skins" / "layout.txt", text)) return false;
+  if (!ParseManifest(text, entries, error)) {
+    std::cerr << "resgen: skins/layout.txt " << error << "\n";
+    return false;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The layout manifest: one line per skin entry (bank, name, size, position, key, painter).
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,8 @@ struct EntrySpec {
 // Parses the whole manifest, expanding {a,b} lists in names. On failure returns false and
 // sets error to "line N: why".
 bool ParseManifest(std::string_view text, std::vector<EntrySpec>& entries, std::string& error);
+
+// Reads and parses skins/layout.txt below the sources folder, saying on stderr what is wrong.
+bool LoadManifest(const std::filesystem::path& sources, std::vector<EntrySpec>& entries);
 
 }  // namespace skins
