@@ -4,9 +4,9 @@
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
 #include "framework/ui/messages.h"
-#include "framework/ui/picture.h"
 #include "framework/ui/skin_picture.h"
 #include "game/game_shell.h"
+#include "game/glow_picture.h"
 #include "game/sound_effect_ids.h"
 #include "platform/device.h"
 
@@ -92,7 +92,7 @@ MessageBoxDialog::MessageBoxDialog(std::int32_t dialogId, std::int32_t buttonSet
   SkinBank* backgrounds = shell != nullptr ? shell->GetBackgroundSkins() : nullptr;
   Bitmap* panel = backgrounds != nullptr ? backgrounds->GetSkinBitmap("wndBackgroundAll") : nullptr;
   AddWidget(kBackgroundLayer,
-            new framework::Picture(kBackgroundId, 0, 0, kBoxWidth, kBoxHeight, panel, this));
+            new GlowPicture(kBackgroundId, 0, 0, kBoxWidth, kBoxHeight, panel, this));
   fillColor_ = kWhite;
   borderColor_ = kWhite;
 }
