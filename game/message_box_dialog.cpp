@@ -66,6 +66,16 @@ const char16_t* CaptionOf(std::int32_t code) {
   }
 }
 
+SkinBank* UiSkins() {
+  GameShell* shell = GetGameShell();
+  return shell != nullptr ? shell->GetUiSkins() : nullptr;
+}
+
+SkinBank* BackgroundSkins() {
+  GameShell* shell = GetGameShell();
+  return shell != nullptr ? shell->GetBackgroundSkins() : nullptr;
+}
+
 const BitmapFont* FontNamed(const char* name) {
   GameShell* shell = GetGameShell();
   return shell != nullptr ? shell->FindFont(name) : nullptr;
@@ -88,8 +98,7 @@ MessageBoxDialog::MessageBoxDialog(std::int32_t dialogId, std::int32_t buttonSet
     : SkinDialog(dialogId, 0, 0, 2, 2, buttonSet, parent) {
   SetBounds(kBoxX, kBoxY, kBoxWidth, kBoxHeight);
   SetBackdropOpacity(10);
-  GameShell* shell = GetGameShell();
-  SkinBank* backgrounds = shell != nullptr ? shell->GetBackgroundSkins() : nullptr;
+  SkinBank* backgrounds = BackgroundSkins();
   Bitmap* panel = backgrounds != nullptr ? backgrounds->GetSkinBitmap("wndBackgroundAll") : nullptr;
   AddWidget(kBackgroundLayer,
             new GlowPicture(kBackgroundId, 0, 0, kBoxWidth, kBoxHeight, panel, this));
@@ -107,8 +116,7 @@ void MessageBoxDialog::SetText(std::u16string_view text) {
 }
 
 void MessageBoxDialog::SetPicture(const std::string& skinName) {
-  GameShell* shell = GetGameShell();
-  SkinBank* skins = shell != nullptr ? shell->GetUiSkins() : nullptr;
+  SkinBank* skins = UiSkins();
   if (skins != nullptr) AddSkinImage(197, 6, *skins, skinName);
 }
 
@@ -118,8 +126,7 @@ void MessageBoxDialog::ShowGreenProgress() { ShowProgress(kGreenFrames); }
 
 void MessageBoxDialog::ShowProgress(const char* const (&frames)[4]) {
   MoveTextBox(27, 43);
-  GameShell* shell = GetGameShell();
-  SkinBank* skins = shell != nullptr ? shell->GetUiSkins() : nullptr;
+  SkinBank* skins = UiSkins();
   if (skins == nullptr) return;
   AddSkinAnimation(203, 3, *skins, kProgressInterval, {frames[0], frames[1], frames[2], frames[3]});
 }
@@ -136,8 +143,7 @@ void MessageBoxDialog::MoveTextBox(std::int32_t y, std::int32_t height) {
 
 void MessageBoxDialog::AddDialogButton(MessageBoxDialog* dialog, std::int32_t resultCode,
                                        std::int32_t x, std::int32_t y) {
-  GameShell* shell = GetGameShell();
-  SkinBank* skins = shell != nullptr ? shell->GetUiSkins() : nullptr;
+  SkinBank* skins = UiSkins();
   auto* button = new framework::Button(resultCode, x, y, kButtonWidth, kButtonHeight, dialog);
   if (skins != nullptr) {
     const framework::SkinPicture skin = framework::LoadSkinPicture(*skins, "wndMainMenuButton");
