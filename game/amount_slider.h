@@ -2,7 +2,6 @@
 // The slider of the bet, buy-in and cashier boxes: an amount in cents with labels for the
 // minimum, the maximum and the value, the value label riding beside the thumb.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "framework/ui/label.h"
