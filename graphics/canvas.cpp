@@ -43,10 +43,6 @@ CanvasRect Canvas::Clipped(long long left, long long top, long long right, long 
                     static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
 }
 
-CanvasRect Canvas::ClippedSpan(int x, int y, int w, int h) const {
-  return Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
-}
-
 namespace {
 
 bool IsEmpty(const CanvasRect& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -76,6 +72,12 @@ class SourceLook {
 };
 
 }  // namespace
+
+bool Canvas::VisibleSpan(int x, int y, int w, int h, CanvasRect& area) const {
+  if (!bitmap_) return false;
+  area = Clipped(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h);
+  return !IsEmpty(area);
+}
 
 void Canvas::TintRect(int x, int y, int w, int h, int redOffset, int greenOffset, int blueOffset) {
   if (!bitmap_) return;
@@ -126,9 +128,8 @@ void Canvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx, int 
 
 void Canvas::DrawBitmapMasked(int x, int y, int w, int h, Bitmap* source, int sx, int sy,
                               Bitmap* mask, Colour maskColour) {
-  if (!bitmap_ || source == nullptr || mask == nullptr) return;
-  CanvasRect area = ClippedSpan(x, y, w, h);
-  if (IsEmpty(area)) return;
+  CanvasRect area;
+  if (source == nullptr || mask == nullptr || !VisibleSpan(x, y, w, h, area)) return;
   ShortenToSource(area, *source);
   // Mask and source are read at the canvas point itself (plus the source start), so only
   // points inside both count.
@@ -169,9 +170,8 @@ int Canvas::DrawSystemText(const char16_t* text, const CanvasRect& rect, unsigne
 }
 
 void Canvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, int opacity) {
-  if (!bitmap_) return;
-  const CanvasRect area = ClippedSpan(x, y, w, h);
-  if (IsEmpty(area)) return;
+  CanvasRect area;
+  if (!VisibleSpan(x, y, w, h, area)) return;
   bitmap_->FillTranslucent(area.left, area.top, area.right, area.bottom, RedOf(fill), GreenOf(fill),
                            BlueOf(fill), opacity);
   if (border != fill)
@@ -180,17 +180,15 @@ void Canvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, in
 }
 
 void Canvas::FrameRect(int x, int y, int w, int h, Colour colour) {
-  if (!bitmap_) return;
-  const CanvasRect area = ClippedSpan(x, y, w, h);
-  if (IsEmpty(area)) return;
+  CanvasRect area;
+  if (!VisibleSpan(x, y, w, h, area)) return;
   bitmap_->DrawRect(area.left, area.top, area.right, area.bottom, RedOf(colour), GreenOf(colour),
                     BlueOf(colour));
 }
 
 void Canvas::DrawEllipse(int x, int y, int w, int h, Colour colour) {
-  if (!bitmap_) return;
-  const CanvasRect area = ClippedSpan(x, y, w, h);
-  if (IsEmpty(area)) return;
+  CanvasRect area;
+  if (!VisibleSpan(x, y, w, h, area)) return;
   bitmap_->DrawEllipse(area.left, area.top, area.right, area.bottom, RedOf(colour), GreenOf(colour),
                        BlueOf(colour));
 }

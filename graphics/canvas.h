@@ -83,8 +83,9 @@ class Canvas {
  private:
   // The area cut to the clip; empty when nothing of it is visible.
   CanvasRect Clipped(long long left, long long top, long long right, long long bottom) const;
-  // The area x .. x + w by y .. y + h cut to the clip.
-  CanvasRect ClippedSpan(int x, int y, int w, int h) const;
+  // The area x .. x + w by y .. y + h cut to the clip; false when there is no bitmap or
+  // nothing of the area is visible.
+  bool VisibleSpan(int x, int y, int w, int h, CanvasRect& area) const;
 
   std::unique_ptr<Bitmap> bitmap_;
   CanvasRect clip_;
