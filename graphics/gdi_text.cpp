@@ -34,17 +34,19 @@ struct TextLayer {
   }
 };
 
-// Blends the layer into the destination: a pixel of exactly the style's background colour
-// takes the background opacity, any other the text opacity.
+// Blends the layer into the destination: a pixel of the layer's background colour takes the
+// style's background colour and opacity, any other the text opacity.
 template <typename Format>
-void Blend(const RasterScope& scope, const TextLayer& layer, const TextStyle& style) {
+void Blend(const RasterScope& scope, const TextLayer& layer, const TextStyle& style,
+           Colour layerBackground) {
   const bool hasBackground = style.backgroundColour != kNoTextBackground;
-  const Rgb back = RgbOf(style.backgroundColour);
+  const Rgb back = RgbOf(layerBackground);
   for (int y = layer.area.top; y <= layer.area.bottom; ++y) {
     for (int x = layer.area.left; x <= layer.area.right; ++x) {
       Rgb source = Pixel24::Read(layer.At(x, y));
       const bool isBackground = hasBackground && source.red == back.red &&
                                 source.green == back.green && source.blue == back.blue;
+      if (isBackground) source = RgbOf(style.backgroundColour);
       const int opacity = isBackground ? style.backgroundOpacity : style.textOpacity;
       if (Format::kBytes == 2) {
         source = Rgb{source.red & 0xF8, source.green & 0xFC, source.blue & 0xF8};
@@ -68,7 +70,11 @@ int DrawTextGdi(Bitmap& destination, int left, int top, int right, int bottom,
       static_cast<long long>(bottom) - top >= kMaxTextExtent) {
     return 0;
   }
-  const Colour background = style.backgroundColour == kNoTextBackground
+  // The layer's background must differ from the text, or text in the background's own
+  // colour (white on a see-through white background) would blend as background.
+  const bool backgroundIsText =
+      (style.backgroundColour & 0x00FFFFFF) == (style.textColour & 0x00FFFFFF);
+  const Colour background = style.backgroundColour == kNoTextBackground || backgroundIsText
                                 ? (~style.textColour & 0x00FFFFFF)
                                 : style.backgroundColour;
   // Only the part inside the destination is rendered and blended; the text is still laid
@@ -98,9 +104,9 @@ int DrawTextGdi(Bitmap& destination, int left, int top, int right, int bottom,
   const RasterScope scope(&destination, nullptr);
   if (!scope.Ready()) return height;
   if (destination.GetBytesPerPixel() == PIXEL_RGB565) {
-    Blend<Pixel565>(scope, layer, style);
+    Blend<Pixel565>(scope, layer, style, background);
   } else {
-    Blend<Pixel24>(scope, layer, style);
+    Blend<Pixel24>(scope, layer, style, background);
   }
   return height;
 }

@@ -73,8 +73,8 @@ TEST(GdiTextTest, OpacitiesBlendTextAndBackground) {
       {"opaque background", {kBlack, 0x0000FF, 100, 100}, kWhite, kBlack, 0x0000FF},
       {"quarter background", {kBlack, 0x0000C8, 100, 25}, MakeColour(0, 0, 100), kBlack,
        MakeColour(50, 0, 75)},
-      // Text in the background colour vanishes at background opacity 0.
-      {"text as background", {0x123456, 0x123456, 100, 0}, 0x404040, 0x404040, 0x404040},
+      // Text in the background's own colour still shows (white text on a see-through white).
+      {"text as background", {0x123456, 0x123456, 100, 0}, 0x404040, 0x123456, 0x404040},
       // No background: the complement fills the layer and everything takes the text opacity.
       {"no background", {MakeColour(200, 0, 0), kNoTextBackground, 50, 0}, MakeColour(100, 100, 100),
        MakeColour(150, 50, 50), MakeColour(77, 177, 177)},
