@@ -6,6 +6,7 @@
 #include "framework/audio/key_click.h"
 #include "framework/ui/form.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/widget_support.h"
 #include "graphics/display_access.h"
 #include "platform/registry.h"
 
@@ -15,11 +16,6 @@ namespace {
 // The application the window procedure received with WM_CREATE.
 Application* windowApp = nullptr;
 std::int32_t rememberedRotation = 0;
-
-LPARAM OffsetPoint(LPARAM lParam, const RECT& rect) {
-  return platform::MakePointParam(platform::PointParamX(lParam) - rect.left,
-                                  platform::PointParamY(lParam) - rect.top);
-}
 
 }  // namespace
 
@@ -57,7 +53,7 @@ Form* Application::FindCaptureRoute(LPARAM* lParam) {
       *lParam = point;
       return form;
     }
-    point = OffsetPoint(point, *form->GetRect());
+    point = OffsetPenPoint(point, *form->GetRect());
   }
   captureForm_ = nullptr;
   platform::ReleaseCapture();

@@ -51,10 +51,7 @@ int Container::Draw(Canvas* canvas) {
 LRESULT Container::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, LPARAM lParam,
                             std::int32_t* handled) {
   *handled = 0;
-  if (platform::IsPenMessage(message)) {
-    const POINT point = PenPoint(lParam);
-    lParam = platform::MakePointParam(point.x - rect_.left, point.y - rect_.top);
-  }
+  if (platform::IsPenMessage(message)) lParam = OffsetPenPoint(lParam, rect_);
   // The pen leaving the container also leaves the child it was over.
   if (capture_ == nullptr && message == MSG_HOVER_LEAVE) children_.TrackHover(nullptr);
   LRESULT result = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
 #include "platform/clock.h"
 
@@ -15,12 +16,6 @@ constexpr std::uint32_t kPauseBeforeRepaint = 9999;
 bool IsInputMessage(std::uint32_t message) {
   return platform::IsPenMessage(message) || platform::IsKeyMessage(message) ||
          message == platform::WM_HOTKEY;
-}
-
-// Subtracts an origin from a packed pen point, each half as an unsigned 16-bit value.
-LPARAM OffsetPoint(LPARAM lParam, std::int32_t left, std::int32_t top) {
-  return platform::MakePointParam(platform::PointParamX(lParam) - left,
-                                  platform::PointParamY(lParam) - top);
 }
 
 }  // namespace
@@ -204,7 +199,7 @@ LRESULT Form::Dispatch(Application* app, std::uint32_t message, WPARAM wParam, L
                        std::int32_t* handled) {
   *handled = 0;
   const bool pen = platform::IsPenMessage(message);
-  if (pen) lParam = OffsetPoint(lParam, rect_.left, rect_.top);
+  if (pen) lParam = OffsetPenPoint(lParam, rect_);
 
   if (activeChild_ != nullptr && message != platform::WM_PAINT &&
       message != platform::WM_ERASEBKGND && message != MSG_TIMER) {

@@ -23,6 +23,12 @@ constexpr POINT PenPoint(LPARAM lParam) {
   return {platform::PointParamX(lParam), platform::PointParamY(lParam)};
 }
 
+// The point of a pen message taken into the coordinates of the rectangle's top left corner.
+constexpr LPARAM OffsetPenPoint(LPARAM lParam, const RECT& rect) {
+  return platform::MakePointParam(platform::PointParamX(lParam) - rect.left,
+                                  platform::PointParamY(lParam) - rect.top);
+}
+
 // Visible itself and in a visible layer (a widget not yet in a layer counts as visible).
 bool IsOnScreen(const Widget& widget);
 
