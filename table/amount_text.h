@@ -1,0 +1,13 @@
+#pragma once
+// Money as the table shows it: "$%.2f", with seat amounts cut to whole cents.
+#include <string>
+
+namespace table {
+
+// A seat's chips, stack or bet: cut (not rounded) to whole cents, never "-$0.00"-like output.
+std::u16string SeatAmountText(double amount);
+
+// A pot or a departed player's bet: plain "$%.2f".
+std::u16string PlainAmountText(double amount);
+
+}  // namespace table

@@ -1,0 +1,99 @@
+#include "table/bet_range.h"
+
+#include "engine/game_table.h"
+
+namespace table {
+namespace {
+
+constexpr std::int32_t kFixedLimitRaiseCap = 4;
+constexpr double kFixedSmallBet = 5.0;
+constexpr double kFixedBigBet = 10.0;
+// Amounts such as 0.29 are stored a hair below their cents; this keeps them whole.
+constexpr double kCentTolerance = 1e-6;
+
+struct Amounts {
+  double minimum = 0;
+  double maximum = 0;
+  double value = 0;
+  bool visible = true;
+  bool enabled = true;
+};
+
+std::int32_t ToCents(double amount) {
+  return static_cast<std::int32_t>(amount * 100.0 + kCentTolerance);
+}
+
+// Every pot plus every bet still in front of a seated player.
+double PotLimitSize(const engine::GameTable& table) {
+  const engine::HandState& hand = table.GetHandState();
+  double size = 0;
+  for (int pot = 0; pot < hand.GetPotCount(); ++pot) size += hand.GetPot(pot).amount;
+  for (int seat = 0; seat < engine::kSeatCount; ++seat) {
+    if (const engine::Player* player = table.GetPlayer(seat)) size += player->GetRoundBet();
+  }
+  return size;
+}
+
+bool CandidateAmounts(const engine::GameTable& table, double toCall, Amounts& amounts) {
+  const engine::HandState& hand = table.GetHandState();
+  const double currentBet = hand.GetCurrentBet();
+  switch (hand.GetGameType()) {
+    case engine::GAME_FIXED_LIMIT: {
+      const int street = hand.GetStreet();
+      const bool bigStreet = street == engine::STREET_TURN || street == engine::STREET_RIVER;
+      const bool shownStreet = bigStreet || street == engine::STREET_PREFLOP ||
+                               street == engine::STREET_FLOP;
+      const double fixed = bigStreet ? kFixedBigBet : kFixedSmallBet;
+      amounts = {0, fixed, fixed, shownStreet, !shownStreet};
+      return true;
+    }
+    case engine::GAME_NO_LIMIT:
+      amounts = {currentBet, table.GetPlayer(hand.GetSeatToAct())->GetChips(), currentBet};
+      return true;
+    case engine::GAME_POT_LIMIT:
+      amounts = {currentBet, PotLimitSize(table) + toCall, currentBet};
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+BetRange ComputeBetRange(const engine::GameTable& table) {
+  BetRange range;
+  const engine::HandState& hand = table.GetHandState();
+  engine::Player* actor = table.GetPlayer(hand.GetSeatToAct());
+  if (table.GetState() != engine::TABLE_IN_HAND || actor == nullptr ||
+      actor->GetKind() == engine::KIND_COMPUTER) {
+    return range;
+  }
+  const double chips = actor->GetChips();
+  const double toCall = hand.GetCurrentBet() - actor->GetRoundBet();
+  const bool raise = toCall != 0;
+  if (raise && (toCall >= chips || (hand.GetGameType() == engine::GAME_FIXED_LIMIT &&
+                                    actor->GetRaiseCount() == kFixedLimitRaiseCap))) {
+    return range;
+  }
+  Amounts amounts;
+  if (!CandidateAmounts(table, toCall, amounts)) return range;
+
+  // What is left after the call caps the amount.
+  const double room = raise ? chips - toCall : chips;
+  if (amounts.maximum > room) amounts.maximum = room;
+  if (amounts.minimum >= amounts.maximum) {
+    // All the remaining chips are the only choice.
+    amounts.minimum = 0;
+    amounts.value = amounts.maximum;
+    amounts.enabled = false;
+  }
+  range.available = true;
+  range.minimumCents = ToCents(amounts.minimum);
+  range.maximumCents = ToCents(amounts.maximum);
+  range.valueCents = ToCents(amounts.value);
+  range.visible = amounts.visible;
+  range.enabled = amounts.enabled;
+  return range;
+}
+
+}  // namespace table
