@@ -107,7 +107,15 @@ SystemTime GetSystemTime() {
     std::lock_guard guard(v.lock);
     return FromEpochMs(v.startUtcMs + static_cast<std::int64_t>(v.elapsed));
   }
-  return FromEpochMs(RealUtcMs());
+  // Callers stamp many lines within one millisecond: keep the last conversion.
+  thread_local std::int64_t lastMs = -1;
+  thread_local SystemTime last;
+  const std::int64_t now = RealUtcMs();
+  if (now != lastMs) {
+    lastMs = now;
+    last = FromEpochMs(now);
+  }
+  return last;
 }
 
 SystemTime GetLocalTime() {
