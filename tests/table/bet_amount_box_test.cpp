@@ -151,7 +151,7 @@ class BetAmountBoxTest : public game_tests::ShellScreenTest {
   RecordingTarget target;
 };
 
-TEST_F(BetAmountBoxTest, ShownOverTheTableWithTheRangeAndMoneyLabels) {
+TEST_F(BetAmountBoxTest, ShownAtItsSkinPlaceWithTheRangeAndCancelEndsIt) {
   auto box = MakeBox({engine::GAME_NO_LIMIT, engine::STREET_FLOP, 2.00, 0.50, 10.00});
   EXPECT_EQ(*box->GetRect(), framework::BoxRect(67, 79, 188, 53));
   driver.WhenIdle([&] {
