@@ -1,0 +1,36 @@
+#pragma once
+// What a table screen reads: the table model, the settings, the player pictures, the skin banks
+// and the bitmap fonts. The application provides it; tests give their own.
+#include <string>
+
+class BitmapFont;
+class SkinBank;
+
+namespace engine {
+class GameTable;
+}
+
+namespace game {
+class AvatarStore;
+class Settings;
+}  // namespace game
+
+namespace table {
+
+class TableContext {
+ public:
+  virtual ~TableContext() = default;
+
+  // Each may be null while the application is not fully started.
+  virtual engine::GameTable* GetTableModel() = 0;
+  virtual game::Settings* GetTableSettings() = 0;
+  virtual game::AvatarStore* GetAvatarStore() = 0;
+  virtual SkinBank* GetUiSkins() = 0;
+  virtual SkinBank* GetAvatarSkins() = 0;
+  virtual SkinBank* GetSmileySkins() = 0;
+  virtual SkinBank* GetFirstCardSkins() = 0;
+  virtual SkinBank* GetSecondCardSkins() = 0;
+  virtual BitmapFont* FindFont(const std::string& name) = 0;
+};
+
+}  // namespace table
