@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/game_table.h"
 #include "framework/ui/button.h"
 #include "game/amount_slider.h"
 #include "game/sound_effect_ids.h"
+#include "platform/audio.h"
+#include "platform/window.h"
 #include "table/bet_amount_target.h"
 #include "table/bet_range.h"
 #include "tests/game/shell_test_app.h"
@@ -213,6 +216,35 @@ TEST_F(BetAmountBoxTest, BlankLabelsAndDisabledSliderWhenNoBetIsOpen) {
   box->UpdateSliderRange(false);
   EXPECT_TRUE(box->GetSlider()->IsDisabled());
   EXPECT_EQ(box->GetSlider()->GetValue(), 50);
+}
+
+TEST_F(BetAmountBoxTest, KeysStepTheVolumeAndMinimiseButLeaveTheAmountAlone) {
+  auto box = MakeBox({engine::GAME_NO_LIMIT, engine::STREET_FLOP, 2.00, 0.50, 10.00});
+  box->UpdateSliderRange(false);
+  const auto send = [&](std::uint32_t message, std::uint32_t key) {
+    std::int32_t handled = 0;
+    box->OnMessage(App(), message, key, 0, &handled);
+    return handled;
+  };
+  std::uint32_t before = 0;
+  platform::GetWaveVolume(nullptr, &before);
+  EXPECT_EQ(send(platform::WM_KEYDOWN, platform::VK_F7), 1);
+  std::uint32_t lowered = 0;
+  platform::GetWaveVolume(nullptr, &lowered);
+  EXPECT_EQ(lowered & 0xFFFF, (before & 0xFFFF) > 10922 ? (before & 0xFFFF) - 10922 : 0);
+  EXPECT_EQ(send(platform::WM_KEYDOWN, platform::VK_F6), 1);
+  std::uint32_t raised = 0;
+  platform::GetWaveVolume(nullptr, &raised);
+  EXPECT_EQ(raised & 0xFFFF, std::min<std::uint32_t>((lowered & 0xFFFF) + 10922, 0xFFFF));
+
+  EXPECT_EQ(send(platform::WM_KEYDOWN, platform::VK_LWIN), 1);
+  EXPECT_FALSE(app.IsSuspended());
+  EXPECT_EQ(send(platform::WM_KEYUP, platform::VK_LWIN), 1);
+  EXPECT_TRUE(app.IsSuspended());
+  app.SuspendResume(false);
+
+  EXPECT_EQ(box->GetSlider()->GetValue(), 200);
+  EXPECT_EQ(target.pending, -1);
 }
 
 }  // namespace
