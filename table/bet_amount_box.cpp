@@ -133,7 +133,6 @@ void SliderMessageBox::UpdateSliderRange(bool repaint) {
     slider_->SetValueText(u" ");
     slider_->SetDisabled(true);
   } else {
-    slider_->SetVisible(true);
     slider_->SetMin(range.minimumCents);
     slider_->SetMax(range.maximumCents);
     slider_->SetValue(range.valueCents);

@@ -34,7 +34,8 @@ double PotLimitSize(const engine::GameTable& table) {
   return size;
 }
 
-bool CandidateAmounts(const engine::GameTable& table, double toCall, Amounts& amounts) {
+bool CandidateAmounts(const engine::GameTable& table, double chips, double toCall,
+                      Amounts& amounts) {
   const engine::HandState& hand = table.GetHandState();
   const double currentBet = hand.GetCurrentBet();
   switch (hand.GetGameType()) {
@@ -48,7 +49,7 @@ bool CandidateAmounts(const engine::GameTable& table, double toCall, Amounts& am
       return true;
     }
     case engine::GAME_NO_LIMIT:
-      amounts = {currentBet, table.GetPlayer(hand.GetSeatToAct())->GetChips(), currentBet};
+      amounts = {currentBet, chips, currentBet};
       return true;
     case engine::GAME_POT_LIMIT:
       amounts = {currentBet, PotLimitSize(table) + toCall, currentBet};
@@ -76,7 +77,7 @@ BetRange ComputeBetRange(const engine::GameTable& table) {
     return range;
   }
   Amounts amounts;
-  if (!CandidateAmounts(table, toCall, amounts)) return range;
+  if (!CandidateAmounts(table, chips, toCall, amounts)) return range;
 
   // What is left after the call caps the amount.
   const double room = raise ? chips - toCall : chips;
