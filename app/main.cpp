@@ -1,0 +1,16 @@
+// The poker program: one application object and the framework's start-up around it.
+#include "app/close_on_signal.h"
+#include "framework/app/win_main.h"
+#include "game/app.h"
+
+namespace {
+
+// The program's only global object; the framework finds it as the running application.
+game::App theApp;
+
+}  // namespace
+
+int main() {
+  CloseOnSignal closeOnSignal;
+  return framework::WinMain(nullptr, nullptr, u"", 0);
+}

@@ -1,0 +1,190 @@
+#include "game/app.h"
+
+#include "engine/game_table.h"
+#include "framework/app/application.h"
+#include "framework/audio/background_music.h"
+#include "framework/audio/sound_types.h"
+#include "framework/ui/form.h"
+#include "game/app_display.h"
+#include "game/avatar_store.h"
+#include "game/bitmap_font_table.h"
+#include "graphics/font_registry.h"
+#include "graphics/skin_bank.h"
+#include "platform/device.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+namespace game {
+namespace {
+
+constexpr int kTitleString = 1;
+constexpr int kClassNameString = 2;
+constexpr std::int32_t kScreenWidth = 320;
+constexpr std::int32_t kScreenHeight = 240;
+
+constexpr std::u16string_view kLowMemoryText =
+    u"There is not enough memory to launch the application!\r\nNeeds at least 5Mb to run\r\n"
+    u"Please, free storage and try again.";
+constexpr std::u16string_view kLowMemoryCaption = u"Poker";
+
+std::uint32_t DeviceAvailableMemory() {
+  framework::MemoryStatus status;
+  framework::GetMemoryStatus(status);
+  return status.availablePhysical;
+}
+
+std::unique_ptr<SkinBank> LoadedBank(int resourceId) {
+  auto bank = std::make_unique<SkinBank>();
+  // A bank whose resource cannot be read stays empty; its lookups then find nothing.
+  bank->LoadSkinBank(resourceId);
+  return bank;
+}
+
+}  // namespace
+
+App::App(MemoryProbe availableMemory)
+    : availableMemory_(availableMemory ? std::move(availableMemory) : DeviceAvailableMemory) {
+  soundFx_.emplace([this] { return settings_.IsSoundOn(); });
+}
+
+App::~App() = default;
+
+void App::GetWindowInfo(framework::WindowConfig& config) {
+  platform::LoadStringInto(kTitleString, title_.data(), static_cast<int>(title_.size()));
+  platform::LoadStringInto(kClassNameString, className_.data(),
+                           static_cast<int>(className_.size()));
+  config.title = title_.data();
+  config.className = className_.data();
+  config.x = 0;
+  config.y = 0;
+  config.width = kScreenWidth;
+  config.height = kScreenHeight;
+  config.allowMultipleInstances = 0;
+  const std::int32_t rotation = framework::ReadDisplayRotation();
+  config.orientation = rotation != 0 ? rotation : 1;
+}
+
+bool App::EnoughMemory() const { return availableMemory_() >= kMinimumAvailableMemory; }
+
+void App::OnInit(GXDisplayProperties* display) {
+  if (!EnoughMemory()) {
+    platform::ShowMessageBox(kLowMemoryText, kLowMemoryCaption, platform::MB_ICONERROR);
+    platform::DestroyWindow(GetWindow());
+    return;
+  }
+  started_ = true;
+  delete SetDisplayCanvas(new AppDisplay(*display, *this));
+  backgroundSkins_ = LoadedBank(kBackgroundSkinBank);
+  splash_.reset(ShowSplashScreen());
+  if (splash_ == nullptr) ShowBackground();
+  soundFx_->LoadResource(GetInstance(), kEffectSoundId, "SOUND", framework::SOUND_TYPE_OGG);
+  settings_.LoadSaveSettings(SETTINGS_LOAD);
+  LoadSkinBanks();
+  avatars_ = std::make_unique<AvatarStore>(*avatarSkins_);
+  fonts_ = std::make_unique<FontRegistry>();
+  RegisterBitmapFonts(*fonts_, *uiSkins_);
+}
+
+void App::LoadSkinBanks() {
+  uiSkins_ = LoadedBank(kUiSkinBank);
+  avatarSkins_ = LoadedBank(kAvatarSkinBank);
+  smileySkins_ = LoadedBank(kSmileySkinBank);
+  firstCardSkins_ = LoadedBank(kFirstCardSkinBank);
+  secondCardSkins_ = LoadedBank(kSecondCardSkinBank);
+}
+
+framework::Form* App::ShowSplashScreen() { return nullptr; }
+
+void App::ShowBackground() {
+  Canvas* canvas = GetDisplayCanvas();
+  Bitmap* background = backgroundSkins_->GetSkinBitmap("wndBackgroundAll");
+  if (canvas == nullptr || background == nullptr) return;
+  canvas->DrawBitmap(0, 0, background->GetLogicalWidth(), background->GetLogicalHeight(),
+                     background, 0, 0, kNoDrawKey, 100, ROT_NONE);
+}
+
+void App::OnExit() {
+  // Settings that were never loaded must not overwrite the stored ones.
+  if (started_) settings_.LoadSaveSettings(SETTINGS_SAVE);
+  uiSkins_.reset();
+  avatarSkins_.reset();
+  smileySkins_.reset();
+  firstCardSkins_.reset();
+  secondCardSkins_.reset();
+  backgroundSkins_.reset();
+  avatars_.reset();
+  mainMenu_.reset();
+  splash_.reset();
+  tableScreen_.reset();
+  lobby_.reset();
+  tableModel_.reset();
+  introMusic_.reset();
+  fonts_.reset();
+  SetCurrentScreen(nullptr);
+  // What remains would otherwise go after main returns, when the window system, the clock
+  // and the audio device may already be gone.
+  soundFx_.reset();
+  delete SetDisplayCanvas(nullptr);
+  started_ = false;
+}
+
+BitmapFont* App::FindFont(const std::string& name) {
+  return fonts_ != nullptr ? fonts_->FindFont(name) : nullptr;
+}
+
+void App::DeleteIntroMusic() { introMusic_.reset(); }
+
+void App::SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music) {
+  introMusic_ = std::move(music);
+}
+
+void App::SetTableScreen(std::unique_ptr<framework::Form> screen) {
+  tableScreen_ = std::move(screen);
+}
+
+void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {
+  tableModel_ = std::move(table);
+}
+
+engine::EngineHooks* App::TableHooks() {
+  return dynamic_cast<engine::EngineHooks*>(tableScreen_.get());
+}
+
+void App::RepaintSeat(int seat) {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->RepaintSeat(seat);
+}
+
+void App::ShowDealerButton(int seat, bool show, bool repaint) {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->ShowDealerButton(seat, show, repaint);
+}
+
+void App::ShowTurnMarker(int seat, bool show) {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->ShowTurnMarker(seat, show);
+}
+
+void App::PlayBoardCardEffect(int boardIndex) {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->PlayBoardCardEffect(boardIndex);
+}
+
+void App::AddTableChatLine(std::u16string_view text, unsigned colour, bool repaint) {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->AddTableChatLine(text, colour, repaint);
+}
+
+void App::PlayWinnerEffect() {
+  if (engine::EngineHooks* hooks = TableHooks()) hooks->PlayWinnerEffect();
+}
+
+void App::UpdateStatistics(int record, int seconds, int handsPlayed, int handsWon,
+                           double flopsSeen, double foldedPreflop, double foldedFlop,
+                           double foldedTurn, double foldedRiver, double notFolded) {
+  settings_.UpdateStatistics(record, seconds, handsPlayed, handsWon, flopsSeen, foldedPreflop,
+                             foldedFlop, foldedTurn, foldedRiver, notFolded);
+}
+
+void App::PlayEffect(int effect) {
+  if (soundFx_) soundFx_->PlayEffect(effect);
+}
+
+void* DebugTrace(void* p) { return p; }
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// The game's application object: start-up and exit, and the hub through which screens and the
+// engine reach the skin banks, fonts, settings, sound effects and player pictures. The program
+// holds exactly one.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/engine_hooks.h"
+#include "framework/app/application.h"
+#include "game/game_shell.h"
+#include "game/settings.h"
+#include "game/sound_fx.h"
+
+class FontRegistry;
+class SkinBank;
+
+namespace engine {
+class GameTable;
+}
+
+namespace framework {
+class BackgroundMusic;
+class Form;
+}  // namespace framework
+
+namespace game {
+
+class AvatarStore;
+
+// Start-up refuses to go on with less available physical memory than this.
+inline constexpr std::uint32_t kMinimumAvailableMemory = 5u * 1024u * 1024u;
+
+inline constexpr int kUiSkinBank = 102;
+inline constexpr int kSmileySkinBank = 106;
+inline constexpr int kFirstCardSkinBank = 131;
+inline constexpr int kSecondCardSkinBank = 134;
+inline constexpr int kBackgroundSkinBank = 141;
+inline constexpr int kEffectSoundId = 143;
+
+class App : public framework::Application, public GameShell, public engine::EngineHooks {
+ public:
+  // Reports the available physical memory in bytes; the device's figure when not given.
+  using MemoryProbe = std::function<std::uint32_t()>;
+
+  explicit App(MemoryProbe availableMemory = {});
+  // Deletes nothing that OnExit deletes; OnExit has emptied every field by then.
+  ~App() override;
+
+  void GetWindowInfo(framework::WindowConfig& config) override;
+  void OnInit(GXDisplayProperties* display) override;
+  void OnExit() override;
+
+  // False after the memory check stopped the start-up, and before it.
+  bool IsStarted() const { return started_; }
+
+  SkinBank* GetUiSkins() override { return uiSkins_.get(); }
+  SkinBank* GetAvatarSkins() { return avatarSkins_.get(); }
+  SkinBank* GetSmileySkins() { return smileySkins_.get(); }
+  SkinBank* GetFirstCardSkins() { return firstCardSkins_.get(); }
+  SkinBank* GetSecondCardSkins() { return secondCardSkins_.get(); }
+  SkinBank* GetBackgroundSkins() override { return backgroundSkins_.get(); }
+  BitmapFont* FindFont(const std::string& name) override;
+  FontRegistry* GetFontRegistry() { return fonts_.get(); }
+  AvatarStore* GetAvatarStore() { return avatars_.get(); }
+  Settings& GetSettings() { return settings_; }
+  // Null once exit has released the channels.
+  SoundFx* GetSoundFx() { return soundFx_ ? &*soundFx_ : nullptr; }
+
+  framework::BackgroundMusic* GetIntroMusic() override { return introMusic_.get(); }
+  void DeleteIntroMusic() override;
+  // The application owns the music from here on; an earlier one is deleted.
+  void SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music);
+
+  // No network session exists yet: both do nothing.
+  void PumpNetEvent() override {}
+  void AddChatFromPacket(const online::Packet&) override {}
+
+  // The table screen of the running game (owned; an earlier one is deleted) and its model.
+  void SetTableScreen(std::unique_ptr<framework::Form> screen);
+  framework::Form* GetTableScreen() { return tableScreen_.get(); }
+  void SetTableModel(std::unique_ptr<engine::GameTable> table);
+  engine::GameTable* GetTableModel() { return tableModel_.get(); }
+
+  // The engine's calls out: drawing goes to the table screen while there is one, the rest is
+  // served here. PlayEffect also serves the screens.
+  void RepaintSeat(int seat) override;
+  void ShowDealerButton(int seat, bool show, bool repaint) override;
+  void ShowTurnMarker(int seat, bool show) override;
+  void PlayBoardCardEffect(int boardIndex) override;
+  void AddTableChatLine(std::u16string_view text, unsigned colour, bool repaint) override;
+  void PlayWinnerEffect() override;
+  bool IsDealerInfoOn() override { return settings_.IsDealerInfoOn(); }
+  void UpdateStatistics(int record, int seconds, int handsPlayed, int handsWon, double flopsSeen,
+                        double foldedPreflop, double foldedFlop, double foldedTurn,
+                        double foldedRiver, double notFolded) override;
+  void PlayEffect(int effect) override;
+
+ protected:
+  // Makes and shows the start-up splash screen, which then owns its own end; null when there
+  // is none, and the background stays on the display instead.
+  virtual framework::Form* ShowSplashScreen();
+
+ private:
+  bool EnoughMemory() const;
+  void LoadSkinBanks();
+  void ShowBackground();
+  engine::EngineHooks* TableHooks();
+
+  MemoryProbe availableMemory_;
+  bool started_ = false;
+
+  std::unique_ptr<SkinBank> uiSkins_;
+  std::unique_ptr<SkinBank> avatarSkins_;
+  std::unique_ptr<SkinBank> smileySkins_;
+  std::unique_ptr<SkinBank> firstCardSkins_;
+  std::unique_ptr<SkinBank> secondCardSkins_;
+  std::unique_ptr<SkinBank> backgroundSkins_;
+  std::unique_ptr<framework::Form> splash_;
+  std::unique_ptr<framework::Form> mainMenu_;
+  std::unique_ptr<framework::Form> tableScreen_;
+  std::unique_ptr<framework::Form> lobby_;
+  std::unique_ptr<engine::GameTable> tableModel_;
+  std::unique_ptr<framework::BackgroundMusic> introMusic_;
+  std::unique_ptr<AvatarStore> avatars_;
+  // Held in place for the whole run; exit releases the channels early so that nothing of
+  // them is left for the destruction after main returns, when the devices are gone.
+  std::optional<SoundFx> soundFx_;
+  Settings settings_;
+  std::unique_ptr<FontRegistry> fonts_;
+
+  std::array<char16_t, 128> title_{};
+  std::array<char16_t, 128> className_{};
+};
+
+// A hook for tracing events; returns its argument and does nothing else.
+void* DebugTrace(void* p);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/app_display.h"
+
+namespace game {
+
+AppDisplay::~AppDisplay() = default;
+
+}  // namespace game
