@@ -62,12 +62,17 @@ TestTableScreen::TestTableScreen(table::TableContext& context) : TableViewScreen
     const table::SeatPoint origin = table::LayoutOfSeat(seat).panel;
     AddWidget(4, new framework::Picture(table::ids::kSeatPicture + seat, origin.x + 5,
                                         origin.y + 16, 25, 19, nullptr, this));
+    auto* sit = new framework::Button(table::ids::kSitButton + seat, origin.x + 5, origin.y + 13,
+                                      49, 23, this);
+    sit->SetText(u"SIT");
+    sit->SetVisible(false);
+    AddWidget(7, sit);
   }
 }
 
-TableTestApp::TableTestApp()
+TableTestApp::TableTestApp(bool online)
     : FormApp([this] { return screen = new TestTableScreen(*this); }),
-      model(table::kSeatCount, engine::GAME_NO_LIMIT, false) {
+      model(table::kSeatCount, engine::GAME_NO_LIMIT, online) {
   uiSkins_.LoadSkinBank(102);
   avatarSkins_.LoadSkinBank(105);
   smileySkins_.LoadSkinBank(106);

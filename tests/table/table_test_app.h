@@ -30,7 +30,7 @@ class TableTestApp : public test_support::FormApp,
                      public game::GameShell,
                      public table::TableContext {
  public:
-  TableTestApp();
+  explicit TableTestApp(bool online = false);
 
   SkinBank* GetUiSkins() override { return &uiSkins_; }
   SkinBank* GetBackgroundSkins() override { return &backgroundSkins_; }

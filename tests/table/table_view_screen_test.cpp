@@ -274,6 +274,34 @@ TEST_F(TableView, ReceivedSeatPictureKeepsScaledCopies) {
   EXPECT_EQ(app.screen->GetSeatPicture(3), nullptr);
 }
 
+TEST(OnlineTableView, EmptySeatsOfferTheSitButtonUntilTheUserSits) {
+  TableTestApp app(true);
+  app.model.SitPlayer(2, std::make_unique<engine::Player>());
+  app.model.GetHandState().SetLeftBet(5, 1.999);
+  test_support::HeadlessDriver driver;
+  ASSERT_TRUE(driver.Start(app));
+  table::TableViewScreen& screen = *app.screen;
+  auto text = [&](std::int32_t id) { return dynamic_cast<framework::Label*>(screen.FindWidget(id))->GetText(); };
+  auto shown = [&](std::int32_t id) { return screen.FindWidget(id)->IsVisible(); };
+  // Built with no user seat: seat 0 is an ordinary panel.
+  EXPECT_EQ(dynamic_cast<framework::Picture*>(screen.FindWidget(kSeatPanel))->GetBitmap(),
+            app.GetUiSkins()->GetSkinBitmap("wndGBPlayer"));
+  for (int seat = 0; seat < table::kSeatCount; ++seat) screen.UpdateSeat(seat, true);
+  EXPECT_TRUE(shown(kSitButton + 0));
+  EXPECT_FALSE(shown(kSitButton + 2));
+  EXPECT_EQ(text(kName + 0), u" ");
+  EXPECT_EQ(text(kStack + 0), u" ");
+  // A departed player's bet is shown as it stands, not cut to cents.
+  EXPECT_EQ(text(kBetAmount + 5), u"$2.00");
+  EXPECT_TRUE(shown(kBetChips + 5));
+
+  app.model.SetMySeat(2);
+  for (int seat = 0; seat < table::kSeatCount; ++seat) screen.UpdateSeat(seat, false);
+  EXPECT_FALSE(shown(kSitButton + 0));
+  EXPECT_EQ(dynamic_cast<framework::Picture*>(screen.FindWidget(kSeatPanel + 2))->GetBitmap(),
+            app.GetUiSkins()->GetSkinBitmap("wndGBPlayerMy"));
+}
+
 TEST(TableViewCodes, ServerCodesMapToTheModel) {
   using Screen = table::TableViewScreen;
   EXPECT_EQ(Screen::MapSuitCode(2), 2);
