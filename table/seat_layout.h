@@ -2,7 +2,6 @@
 // Where each of the eight seats puts its controls. Seats run 0-7 clockwise from the left
 // middle of the table.
 
-
 namespace table {
 
 inline constexpr int kSeatCount = 8;

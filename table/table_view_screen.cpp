@@ -58,7 +58,8 @@ framework::LRESULT TableViewScreen::OnMessage(framework::Application* app, std::
 void TableViewScreen::BuildTableControls() {
   SkinBank* ui = UiSkins();
   const SkinPlace felt = PlaceOf(ui, "wndGB");
-  AddWidget(1, new framework::Picture(ids::kFelt, 0, 0, felt.width, felt.height, felt.bitmap, this));
+  AddWidget(1,
+            new framework::Picture(ids::kFelt, 0, 0, felt.width, felt.height, felt.bitmap, this));
   const SkinPlace bottom = PlaceOf(ui, "wndGB_Bottom");
   AddWidget(1, new framework::Picture(ids::kBottomStrip, bottom.x, bottom.y, bottom.width,
                                       bottom.height, bottom.bitmap, this));
@@ -142,8 +143,7 @@ void TableViewScreen::BuildSeatPanels() {
                                         panel.height, panelBitmap, this));
     const int separatorX = seat == 0 ? 28 : origin.x + separator.x;
     AddWidget(3, new framework::Picture(ids::kSeparator + seat, separatorX, origin.y + separator.y,
-                                        separator.width, separator.height, separator.bitmap,
-                                        this));
+                                        separator.width, separator.height, separator.bitmap, this));
   }
 }
 
@@ -152,9 +152,8 @@ void TableViewScreen::BuildSeatControls(int seat) {
   const SeatLayout& layout = LayoutOfSeat(seat);
   const SeatPoint origin = layout.panel;
   const engine::GameTable* model = Table();
-  engine::Player* player = model != nullptr && model->IsSeatOccupied(seat)
-                               ? model->GetPlayer(seat)
-                               : nullptr;
+  engine::Player* player =
+      model != nullptr && model->IsSeatOccupied(seat) ? model->GetPlayer(seat) : nullptr;
   const double roundBet = player != nullptr ? player->GetRoundBet() : 0.0;
 
   const SkinPlace out = PlaceOf(ui, "wndGBPlStatusOut");
@@ -182,8 +181,8 @@ void TableViewScreen::BuildSeatControls(int seat) {
 
   const SkinPlace chipsSkin = PlaceOf(ui, "wndGBFishka");
   const SeatPoint chipsAt = BetChipsPosition(seat);
-  auto* chips = new framework::Picture(ids::kBetChips + seat, chipsAt.x, chipsAt.y,
-                                       chipsSkin.width, chipsSkin.height, chipsSkin.bitmap, this);
+  auto* chips = new framework::Picture(ids::kBetChips + seat, chipsAt.x, chipsAt.y, chipsSkin.width,
+                                       chipsSkin.height, chipsSkin.bitmap, this);
   chips->SetColorKey(chipsSkin.colourKey);
   chips->SetVisible(roundBet != 0.0);
   AddWidget(3, chips);
@@ -198,8 +197,8 @@ void TableViewScreen::BuildSeatControls(int seat) {
 
   Bitmap* back = PlaceOf(context_.GetFirstCardSkins(), "cardsskin1").bitmap;
   const SeatPoint cardsAt = layout.holeCards;
-  auto* first = new framework::Picture(ids::kFirstHoleCard + seat, cardsAt.x, cardsAt.y,
-                                       kCardWidth, kCardHeight, back, this);
+  auto* first = new framework::Picture(ids::kFirstHoleCard + seat, cardsAt.x, cardsAt.y, kCardWidth,
+                                       kCardHeight, back, this);
   first->SetVisible(false);
   AddWidget(5, first);
   auto* second = new framework::Picture(ids::kSecondHoleCard + seat, cardsAt.x + kSecondCardOffset,

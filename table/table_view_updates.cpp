@@ -103,7 +103,8 @@ void TableViewScreen::ShowTurnMarker(int seat, bool show) {
 
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {
   UpdateBoard(false);
-  if (boardIndex >= 0 && boardIndex < kBoardCardCount) DrawControl(WidgetOf(ids::kBoardCard + boardIndex));
+  if (boardIndex >= 0 && boardIndex < kBoardCardCount)
+    DrawControl(WidgetOf(ids::kBoardCard + boardIndex));
 }
 
 void TableViewScreen::UpdateSeat(int seat, bool repaint) {
@@ -116,7 +117,8 @@ void TableViewScreen::UpdateSeat(int seat, bool repaint) {
   engine::Player* player = model->GetPlayer(seat);
   if (model->IsOnline()) SetShownIfPresent(WidgetOf(ids::kSitButton + seat), false);
   if (framework::Picture* panel = PictureOf(ids::kSeatPanel + seat))
-    panel->SetBitmap(PlaceOf(UiSkins(), seat == model->GetMySeat() ? "wndGBPlayerMy" : "wndGBPlayer").bitmap);
+    panel->SetBitmap(
+        PlaceOf(UiSkins(), seat == model->GetMySeat() ? "wndGBPlayerMy" : "wndGBPlayer").bitmap);
   ShowSeatStatus(seat, player->GetStatus());
   SetText(LabelOf(ids::kName + seat), player->GetShortName());
   SetText(LabelOf(ids::kStack + seat), player->GetStatus() == engine::PLAYER_ALL_IN
@@ -170,8 +172,10 @@ void TableViewScreen::ShowHoleCards(int seat) {
   if (!shown) return;
   SkinBank* cards = Context().GetFirstCardSkins();
   if (player->AreCardsShown()) {
-    first->SetBitmap(PlaceOf(cards, CardSkinName(player->GetCard1().value, player->GetCard1().suit)).bitmap);
-    second->SetBitmap(PlaceOf(cards, CardSkinName(player->GetCard2().value, player->GetCard2().suit)).bitmap);
+    first->SetBitmap(
+        PlaceOf(cards, CardSkinName(player->GetCard1().value, player->GetCard1().suit)).bitmap);
+    second->SetBitmap(
+        PlaceOf(cards, CardSkinName(player->GetCard2().value, player->GetCard2().suit)).bitmap);
   } else {
     Bitmap* back = PlaceOf(cards, "cardsskin1").bitmap;
     first->SetBitmap(back);
@@ -190,7 +194,8 @@ void TableViewScreen::ShowSeatBet(int seat, bool cutToCents) {
     SetText(LabelOf(ids::kBetAmount + seat), u" ");
     return;
   }
-  SetText(LabelOf(ids::kBetAmount + seat), cutToCents ? SeatAmountText(amount) : PlainAmountText(amount));
+  SetText(LabelOf(ids::kBetAmount + seat),
+          cutToCents ? SeatAmountText(amount) : PlainAmountText(amount));
 }
 
 void TableViewScreen::ShowSeatPicture(int seat) {
@@ -201,7 +206,7 @@ void TableViewScreen::ShowSeatPicture(int seat) {
   game::AvatarStore* avatars = Context().GetAvatarStore();
   if (model->IsOnline()) {
     const int index = player->GetPictureIndex();
-    Bitmap* bitmap = index < 0 ? smallSeatPictures_[static_cast<std::size_t>(seat)].get()
+    Bitmap* bitmap = index < 0            ? smallSeatPictures_[static_cast<std::size_t>(seat)].get()
                      : avatars != nullptr ? avatars->GetSmall(index)
                                           : nullptr;
     picture->SetBitmap(bitmap);
@@ -235,14 +240,15 @@ void TableViewScreen::RepaintSeat(int seat) {
   Canvas* canvas = framework::GetAppCanvas();
   if (canvas == nullptr || seat < 0 || seat >= kSeatCount) return;
   CanvasBatch batch(canvas);
-  for (std::int32_t base : {ids::kSeatPanel, ids::kSeparator, ids::kSeatPicture, ids::kName,
-                            ids::kStack, ids::kStatusMark, ids::kFirstHoleCard,
-                            ids::kSecondHoleCard, ids::kBetChips}) {
+  for (std::int32_t base :
+       {ids::kSeatPanel, ids::kSeparator, ids::kSeatPicture, ids::kName, ids::kStack,
+        ids::kStatusMark, ids::kFirstHoleCard, ids::kSecondHoleCard, ids::kBetChips}) {
     framework::Widget* widget = WidgetOf(base + seat);
     if (widget != nullptr && widget->IsVisible()) widget->Draw(canvas);
   }
   // The felt behind the old amount comes back with the whole screen under the label.
-  if (framework::Widget* bet = WidgetOf(ids::kBetAmount + seat)) DrawScreenClipped(canvas, RectOf(*bet));
+  if (framework::Widget* bet = WidgetOf(ids::kBetAmount + seat))
+    DrawScreenClipped(canvas, RectOf(*bet));
 }
 
 void TableViewScreen::UpdatePots(bool repaint) {
@@ -250,8 +256,7 @@ void TableViewScreen::UpdatePots(bool repaint) {
   for (int pot = 0; pot < kPotLabelCount; ++pot) {
     const double amount = model != nullptr ? model->GetHandState().GetPot(pot).amount : 0.0;
     SetText(LabelOf(ids::kPot + pot),
-            amount != 0.0 ? platform::Format(u"POT#%d  $%.2f", pot + 1, amount)
-                          : std::u16string());
+            amount != 0.0 ? platform::Format(u"POT#%d  $%.2f", pot + 1, amount) : std::u16string());
   }
   if (repaint) DrawScreenClipped(framework::GetAppCanvas(), {169, 78, 255, 141});
 }
@@ -266,11 +271,13 @@ void TableViewScreen::UpdateBoard(bool repaint) {
   for (int b = 0; b < kBoardCardCount; ++b) {
     framework::Picture* picture = PictureOf(ids::kBoardCard + b);
     if (picture == nullptr) continue;
-    const bool dealt = street >= engine::STREET_PREFLOP && (b != 3 || street >= engine::STREET_FLOP) &&
+    const bool dealt = street >= engine::STREET_PREFLOP &&
+                       (b != 3 || street >= engine::STREET_FLOP) &&
                        (b != 4 || street >= engine::STREET_TURN);
     const engine::Card card = board[static_cast<std::size_t>(b)];
     picture->SetVisible(dealt && card.value != 0);
-    if (dealt && card.value != 0) picture->SetBitmap(PlaceOf(cards, CardSkinName(card.value, card.suit)).bitmap);
+    if (dealt && card.value != 0)
+      picture->SetBitmap(PlaceOf(cards, CardSkinName(card.value, card.suit)).bitmap);
   }
   if (!repaint) return;
   Canvas* canvas = framework::GetAppCanvas();
@@ -297,10 +304,13 @@ void TableViewScreen::UpdateActionButtons(bool repaint) {
   for (framework::Widget* control : controls) SetShownIfPresent(control, userActs);
   if (userActs) {
     const double toCall = hand->GetCurrentBet() - actor->GetRoundBet();
-    const bool raiseOpen = toCall < actor->GetChips() &&
-                           (hand->GetGameType() != engine::GAME_FIXED_LIMIT || actor->GetRaiseCount() != 4);
-    if (auto* raise = dynamic_cast<framework::Button*>(controls[2])) raise->SetText(toCall == 0.0 ? u"BET" : u"RAISE");
-    if (auto* call = dynamic_cast<framework::Button*>(controls[1])) call->SetText(toCall == 0.0 ? u"CHECK" : u"CALL");
+    const bool raiseOpen =
+        toCall < actor->GetChips() &&
+        (hand->GetGameType() != engine::GAME_FIXED_LIMIT || actor->GetRaiseCount() != 4);
+    if (auto* raise = dynamic_cast<framework::Button*>(controls[2]))
+      raise->SetText(toCall == 0.0 ? u"BET" : u"RAISE");
+    if (auto* call = dynamic_cast<framework::Button*>(controls[1]))
+      call->SetText(toCall == 0.0 ? u"CHECK" : u"CALL");
     if (controls[0] != nullptr) controls[0]->SetDisabled(false);
     if (controls[1] != nullptr) controls[1]->SetDisabled(false);
     if (controls[2] != nullptr) controls[2]->SetDisabled(!raiseOpen);

@@ -13,10 +13,10 @@ TEST(StatusLevels, BatteryFillAndValueByPercent) {
     int value;
   };
   const Case cases[] = {
-      {true, 0, true, true, 34},     {true, 24, true, true, 34},   {true, 25, true, false, 34},
-      {true, 49, true, false, 34},   {true, 50, true, false, 67},  {true, 74, true, false, 67},
-      {true, 75, true, false, 100},  {true, 100, true, false, 100}, {true, 101, false, false, 0},
-      {true, 255, false, false, 0},  {false, 80, false, false, 0},
+      {true, 0, true, true, 34},    {true, 24, true, true, 34},    {true, 25, true, false, 34},
+      {true, 49, true, false, 34},  {true, 50, true, false, 67},   {true, 74, true, false, 67},
+      {true, 75, true, false, 100}, {true, 100, true, false, 100}, {true, 101, false, false, 0},
+      {true, 255, false, false, 0}, {false, 80, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.percent);
@@ -34,8 +34,8 @@ TEST(StatusLevels, RadioBarByThirdsOfTheSignal) {
     bool off;
     int value;
   };
-  const Case cases[] = {{0, true, 0},        {1, false, 33},      {21844, false, 33},
-                        {21845, false, 66},  {43689, false, 66},  {43690, false, 100},
+  const Case cases[] = {{0, true, 0},       {1, false, 33},     {21844, false, 33},
+                        {21845, false, 66}, {43689, false, 66}, {43690, false, 100},
                         {65535, false, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

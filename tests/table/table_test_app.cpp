@@ -35,7 +35,8 @@ void RegisterStripFont(FontRegistry& fonts, SkinBank& skins, const StripFont& fo
                                                                  font.glyphs, font.separator, key));
 }
 
-std::unique_ptr<engine::Player> MakePlayer(int seat, const char16_t* name, double chips, int status) {
+std::unique_ptr<engine::Player> MakePlayer(int seat, const char16_t* name, double chips,
+                                           int status) {
   auto player = std::make_unique<engine::Player>();
   player->SetName(name);
   player->SetSeat(seat);
@@ -53,7 +54,8 @@ std::unique_ptr<engine::Player> MakePlayer(int seat, const char16_t* name, doubl
 TestTableScreen::TestTableScreen(table::TableContext& context) : TableViewScreen(1, context) {
   const char16_t* captions[] = {u"FOLD", u"CALL", u"RAISE"};
   for (int n = 0; n < 3; ++n) {
-    auto* button = new framework::Button(table::ids::kFoldButton + n, 2, 158 + 15 * n, 50, 13, this);
+    auto* button =
+        new framework::Button(table::ids::kFoldButton + n, 2, 158 + 15 * n, 50, 13, this);
     button->SetText(captions[n]);
     button->SetVisible(false);
     AddWidget(7, button);

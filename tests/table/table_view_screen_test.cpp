@@ -69,9 +69,9 @@ TEST_F(TableView, SeatUpdateShowsStatusStackAndCardsByPlayerState) {
     bool cards;
   };
   const Case cases[] = {
-      {0, u"$87.25", nullptr, true},          {1, u"$40.00", "wndGBPlStatusFold", false},
-      {2, u"A LL     IN", nullptr, true},     {3, u"$0.00", "wndGBPlStatusOut", false},
-      {4, u"$12.34", nullptr, true},          {5, u"$0.00", nullptr, true},
+      {0, u"$87.25", nullptr, true},      {1, u"$40.00", "wndGBPlStatusFold", false},
+      {2, u"A LL     IN", nullptr, true}, {3, u"$0.00", "wndGBPlStatusOut", false},
+      {4, u"$12.34", nullptr, true},      {5, u"$0.00", nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seat);
@@ -105,12 +105,15 @@ TEST_F(TableView, BoardShowsTheCardsOfTheStreet) {
   const struct {
     int street;
     int shown;
-  } cases[] = {{engine::STREET_DEAL, 0}, {engine::STREET_PREFLOP, 3}, {engine::STREET_FLOP, 4},
+  } cases[] = {{engine::STREET_DEAL, 0},
+               {engine::STREET_PREFLOP, 3},
+               {engine::STREET_FLOP, 4},
                {engine::STREET_TURN, 5}};
   for (const auto& c : cases) {
     hand.SetStreet(c.street);
     app.screen->UpdateBoard(false);
-    for (int b = 0; b < table::kBoardCardCount; ++b) EXPECT_EQ(Shown(kBoardCard + b), b < c.shown) << c.street << " " << b;
+    for (int b = 0; b < table::kBoardCardCount; ++b)
+      EXPECT_EQ(Shown(kBoardCard + b), b < c.shown) << c.street << " " << b;
   }
   EXPECT_EQ(BitmapOf(kBoardCard + 4), app.GetSecondCardSkins()->GetSkinBitmap("spadesthree"));
   hand.SetBoardCard(4, {0, 4});
@@ -156,7 +159,8 @@ TEST_F(TableView, RepaintSeatRedrawsOnlyThatSeat) {
         if (before[i] == after[i]) continue;
         ++changed;
         // The panel and the cards drawn over it; the stack changed, so something did.
-        const bool inSeat = x >= panel.x - 6 && x < panel.x + 72 && y >= panel.y - 14 && y < panel.y + 60;
+        const bool inSeat =
+            x >= panel.x - 6 && x < panel.x + 72 && y >= panel.y - 14 && y < panel.y + 60;
         if (!inSeat) ++outside;
       }
     }
@@ -281,7 +285,9 @@ TEST(OnlineTableView, EmptySeatsOfferTheSitButtonUntilTheUserSits) {
   test_support::HeadlessDriver driver;
   ASSERT_TRUE(driver.Start(app));
   table::TableViewScreen& screen = *app.screen;
-  auto text = [&](std::int32_t id) { return dynamic_cast<framework::Label*>(screen.FindWidget(id))->GetText(); };
+  auto text = [&](std::int32_t id) {
+    return dynamic_cast<framework::Label*>(screen.FindWidget(id))->GetText();
+  };
   auto shown = [&](std::int32_t id) { return screen.FindWidget(id)->IsVisible(); };
   // Built with no user seat: seat 0 is an ordinary panel.
   EXPECT_EQ(dynamic_cast<framework::Picture*>(screen.FindWidget(kSeatPanel))->GetBitmap(),
