@@ -46,7 +46,7 @@ TableViewScreen::TableViewScreen(std::int32_t screenId, TableContext& context)
 }
 
 TableViewScreen::~TableViewScreen() {
-  if (game::Settings* settings = context_.GetTableSettings()) settings->LoadSaveSettings(1);
+  if (game::Settings* settings = context_.GetTableSettings()) settings->LoadSaveSettings(game::SETTINGS_SAVE);
 }
 
 framework::LRESULT TableViewScreen::OnMessage(framework::Application* app, std::uint32_t message,

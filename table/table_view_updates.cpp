@@ -31,6 +31,10 @@ void MoveWidget(framework::Widget& widget, int x, int y) {
   widget.SetRect({x, y, x + rect->right - rect->left, y + rect->bottom - rect->top});
 }
 
+Bitmap* CardPicture(SkinBank* bank, engine::Card card) {
+  return PlaceOf(bank, CardSkinName(card.value, card.suit)).bitmap;
+}
+
 void SetText(framework::Label* label, std::u16string_view text) {
   if (label != nullptr) label->SetText(text);
 }
@@ -172,10 +176,8 @@ void TableViewScreen::ShowHoleCards(int seat) {
   if (!shown) return;
   SkinBank* cards = Context().GetFirstCardSkins();
   if (player->AreCardsShown()) {
-    first->SetBitmap(
-        PlaceOf(cards, CardSkinName(player->GetCard1().value, player->GetCard1().suit)).bitmap);
-    second->SetBitmap(
-        PlaceOf(cards, CardSkinName(player->GetCard2().value, player->GetCard2().suit)).bitmap);
+    first->SetBitmap(CardPicture(cards, player->GetCard1()));
+    second->SetBitmap(CardPicture(cards, player->GetCard2()));
   } else {
     Bitmap* back = PlaceOf(cards, "cardsskin1").bitmap;
     first->SetBitmap(back);
@@ -277,7 +279,7 @@ void TableViewScreen::UpdateBoard(bool repaint) {
     const engine::Card card = board[static_cast<std::size_t>(b)];
     picture->SetVisible(dealt && card.value != 0);
     if (dealt && card.value != 0)
-      picture->SetBitmap(PlaceOf(cards, CardSkinName(card.value, card.suit)).bitmap);
+      picture->SetBitmap(CardPicture(cards, card));
   }
   if (!repaint) return;
   Canvas* canvas = framework::GetAppCanvas();
