@@ -57,6 +57,10 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // False after the memory check stopped the start-up, and before it.
   bool IsStarted() const { return started_; }
 
+  // The splash screen while it runs. One that ends takes itself back (and deletes itself).
+  framework::Form* GetSplashScreen() { return splash_.get(); }
+  framework::Form* ReleaseSplashScreen() { return splash_.release(); }
+
   SkinBank* GetUiSkins() override { return uiSkins_.get(); }
   SkinBank* GetAvatarSkins() { return avatarSkins_.get(); }
   SkinBank* GetSmileySkins() { return smileySkins_.get(); }

@@ -232,13 +232,17 @@ TEST_F(AppTest, ProgramStartsAndClosesCleanly) {
     execl(POKER_PROGRAM, POKER_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  kill(child, SIGTERM);
+  // A request that comes before the window exists is lost, so it is repeated until the
+  // program ends.
   int status = 0;
   pid_t done = 0;
-  for (int i = 0; i < 200 && done == 0; ++i) {
-    done = waitpid(child, &status, WNOHANG);
-    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int attempt = 0; attempt < 40 && done == 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(child, SIGTERM);
+    for (int i = 0; i < 10 && done == 0; ++i) {
+      done = waitpid(child, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
   if (done == 0) {
     kill(child, SIGKILL);
@@ -247,7 +251,8 @@ TEST_F(AppTest, ProgramStartsAndClosesCleanly) {
   }
   ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(fs::exists(registry));
+  // The close saved the settings.
+  EXPECT_NE(ReadFile(registry).find("\"Options\" = binary"), std::string::npos);
 }
 
 }  // namespace
