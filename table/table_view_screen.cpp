@@ -49,12 +49,6 @@ TableViewScreen::~TableViewScreen() {
   if (game::Settings* settings = context_.GetTableSettings()) settings->LoadSaveSettings(game::SETTINGS_SAVE);
 }
 
-framework::LRESULT TableViewScreen::OnMessage(framework::Application* app, std::uint32_t message,
-                                              framework::WPARAM wParam, framework::LPARAM lParam,
-                                              std::int32_t* handled) {
-  return OnScreenEvent(app, message, wParam, lParam, handled);
-}
-
 void TableViewScreen::BuildTableControls() {
   SkinBank* ui = UiSkins();
   const SkinPlace felt = PlaceOf(ui, "wndGB");

@@ -65,10 +65,6 @@ class TableViewScreen : public game::ScreenBase, public engine::EngineHooks {
   // Saves the settings.
   ~TableViewScreen() override;
 
-  framework::LRESULT OnMessage(framework::Application* app, std::uint32_t message,
-                               framework::WPARAM wParam, framework::LPARAM lParam,
-                               std::int32_t* handled) override;
-
   // Called by the engine while it runs a hand.
   void RepaintSeat(int seat) override;
   void ShowDealerButton(int seat, bool show, bool repaint) override;
