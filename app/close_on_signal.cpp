@@ -1,6 +1,7 @@
 #include "app/close_on_signal.h"
 
-#include "framework/app/application.h"
+#include <SDL.h>
+
 #include "platform/window.h"
 
 CloseOnSignal::CloseOnSignal() {
@@ -22,6 +23,11 @@ void CloseOnSignal::Watch() {
   for (;;) {
     int received = 0;
     if (sigwait(&signals_, &received) != 0 || stopping_) return;
-    framework::PostAppMessage(platform::WM_CLOSE, 0, 0);
+    // As SDL's own handler does: the quit event becomes a close of the main window on the
+    // GUI thread. The empty message wakes a queue that does not wait on SDL's events.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    platform::PostMessage(nullptr, 0, 0, 0);
   }
 }

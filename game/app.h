@@ -47,7 +47,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   using MemoryProbe = std::function<std::uint32_t()>;
 
   explicit App(MemoryProbe availableMemory = {});
-  // Deletes nothing that OnExit deletes; OnExit has emptied every field by then.
+  // OnExit has emptied the fields by then; what is left (no start-up ran) goes with it.
   ~App() override;
 
   void GetWindowInfo(framework::WindowConfig& config) override;
