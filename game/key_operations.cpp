@@ -3,6 +3,7 @@
 #include "framework/app/application.h"
 #include "framework/audio/system_volume.h"
 #include "platform/audio.h"
+#include "platform/device.h"
 #include "platform/window_messages.h"
 
 namespace game {
@@ -74,6 +75,18 @@ bool KeyOperations::DispatchKey(framework::Application* app, std::uint32_t key, 
     return true;
   }
   return false;
+}
+
+void KeyOperations::DispatchPopupKey(framework::Application* app, std::uint32_t key,
+                                     bool press, std::int32_t* handled) {
+  if (!IsMinimiseKey(key)) {
+    DispatchKey(app, key, press, handled);
+    return;
+  }
+  if (!press) return;
+  *handled = 1;
+  if (key == platform::VK_F3) platform::BringPhoneWindowToFront();
+  if (app != nullptr) app->SuspendResume(true);
 }
 
 bool IsMinimiseKey(std::uint32_t key) {

@@ -31,6 +31,11 @@ class KeyOperations {
   // handled untouched, for any other key (the minimise keys included).
   bool DispatchKey(framework::Application* app, std::uint32_t key, bool press,
                    std::int32_t* handled);
+
+  // The keys of a pop-up box: a minimise key minimises on its press (the talk key brings
+  // the phone forward first), every other key goes through the table.
+  void DispatchPopupKey(framework::Application* app, std::uint32_t key, bool press,
+                        std::int32_t* handled);
 };
 
 // The talk key, the end key and F18: they minimise the game.

@@ -8,7 +8,6 @@
 #include "game/game_shell.h"
 #include "game/glow_picture.h"
 #include "game/sound_effect_ids.h"
-#include "platform/device.h"
 
 namespace game {
 
@@ -191,14 +190,7 @@ framework::LRESULT MessageBoxDialog::OnDialogMessage(framework::Application* app
 
 void MessageBoxDialog::OnKey(framework::Application* app, std::uint32_t key, bool press,
                              std::int32_t* handled) {
-  if (!IsMinimiseKey(key)) {
-    DispatchKey(app, key, press, handled);
-    return;
-  }
-  if (!press) return;
-  *handled = 1;
-  if (key == platform::VK_F3) platform::BringPhoneWindowToFront();
-  if (app != nullptr) app->SuspendResume(true);
+  DispatchPopupKey(app, key, press, handled);
 }
 
 void MessageBoxDialog::OnShown() {

@@ -10,7 +10,6 @@
 #include "game/amount_slider.h"
 #include "game/game_shell.h"
 #include "game/sound_effect_ids.h"
-#include "platform/device.h"
 #include "platform/window.h"
 #include "table/amount_text.h"
 #include "table/bet_amount_target.h"
@@ -191,14 +190,7 @@ framework::LRESULT SliderMessageBox::OnMessage(framework::Application* app, std:
 
 void SliderMessageBox::OnKey(framework::Application* app, std::uint32_t key, bool press,
                              std::int32_t* handled) {
-  if (!game::IsMinimiseKey(key)) {
-    DispatchKey(app, key, press, handled);
-    return;
-  }
-  if (!press) return;
-  *handled = 1;
-  if (key == platform::VK_F3) platform::BringPhoneWindowToFront();
-  if (app != nullptr) app->SuspendResume(true);
+  DispatchPopupKey(app, key, press, handled);
 }
 
 }  // namespace table
