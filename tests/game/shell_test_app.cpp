@@ -1,26 +1,8 @@
 #include "tests/game/shell_test_app.h"
 
-#include "graphics/bitmap_font.h"
+#include "game/bitmap_font_table.h"
 
 namespace game_tests {
-
-namespace {
-
-constexpr const char* kCaptionGlyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
-constexpr const char* kSmallAvatarGlyphs =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@"
-    "#$%^&*()-+\\/,.<>{}[]:;\"'`? ";
-
-void RegisterStripFont(FontRegistry& fonts, SkinBank& skins, const std::string& name,
-                       const char* glyphs, Colour separator) {
-  const std::string entry = "font" + name;
-  Colour key = kNoColourKey;
-  skins.GetSkinColourKey(entry, key);
-  fonts.RegisterFont(
-      name, std::make_unique<GlyphStripFont>(skins.GetSkinBitmap(entry), glyphs, separator, key));
-}
-
-}  // namespace
 
 std::uint8_t RecordingScreen::Record(const char* operation, std::uint8_t press) {
   calls.push_back({operation, press});
@@ -50,9 +32,7 @@ std::int32_t RecordingScreen::OnShow(framework::Application*) { return showResul
 ShellTestApp::ShellTestApp() : FormApp([this] { return screen = new RecordingScreen; }) {
   uiSkins_.LoadSkinBank(102);
   backgroundSkins_.LoadSkinBank(141);
-  RegisterStripFont(fonts_, uiSkins_, "SmallAvatar", kSmallAvatarGlyphs, 0x000000);
-  RegisterStripFont(fonts_, uiSkins_, "ToolbarNormal", kCaptionGlyphs, 0x0000F8);
-  RegisterStripFont(fonts_, uiSkins_, "ToolbarPushed", kCaptionGlyphs, 0x0000F8);
+  game::RegisterBitmapFonts(fonts_, uiSkins_);
 }
 
 void ShellScreenTest::SetUp() {

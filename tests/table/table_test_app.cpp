@@ -5,35 +5,11 @@
 #include "framework/app/application.h"
 #include "framework/ui/button.h"
 #include "framework/ui/picture.h"
-#include "graphics/bitmap_font.h"
+#include "game/bitmap_font_table.h"
 
 namespace table_tests {
 
 namespace {
-
-struct StripFont {
-  const char* name;
-  const char* glyphs;
-  Colour separator;
-};
-
-constexpr StripFont kTableFonts[] = {
-    {"SmallAvatar",
-     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@"
-     "#$%^&*()-+\\/,.<>{}[]:;\"'`? ",
-     0x000000},
-    {"PotNumber", "1234567890.,$ALIN ", 0x000000},
-    {"Pot", "POT#1234567890.,$ ", 0x000000},
-    {"Bet", "1234567890$. ", 0xF80000},
-};
-
-void RegisterStripFont(FontRegistry& fonts, SkinBank& skins, const StripFont& font) {
-  const std::string entry = std::string("font") + font.name;
-  Colour key = kNoColourKey;
-  skins.GetSkinColourKey(entry, key);
-  fonts.RegisterFont(font.name, std::make_unique<GlyphStripFont>(skins.GetSkinBitmap(entry),
-                                                                 font.glyphs, font.separator, key));
-}
 
 std::unique_ptr<engine::Player> MakePlayer(int seat, const char16_t* name, double chips,
                                            int status) {
@@ -81,7 +57,7 @@ TableTestApp::TableTestApp(bool online)
   firstCards_.LoadSkinBank(131);
   secondCards_.LoadSkinBank(134);
   backgroundSkins_.LoadSkinBank(141);
-  for (const StripFont& font : kTableFonts) RegisterStripFont(fonts_, uiSkins_, font);
+  game::RegisterBitmapFonts(fonts_, uiSkins_);
   avatars_ = std::make_unique<game::AvatarStore>(avatarSkins_);
 }
 

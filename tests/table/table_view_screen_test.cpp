@@ -77,7 +77,9 @@ TEST_F(TableView, SeatUpdateShowsStatusStackAndCardsByPlayerState) {
     SCOPED_TRACE(c.seat);
     EXPECT_EQ(TextOf(kStack + c.seat), c.stack);
     EXPECT_EQ(Shown(kStatusMark + c.seat), c.mark != nullptr);
-    if (c.mark != nullptr) EXPECT_EQ(BitmapOf(kStatusMark + c.seat), Skin(c.mark));
+    if (c.mark != nullptr) {
+      EXPECT_EQ(BitmapOf(kStatusMark + c.seat), Skin(c.mark));
+    }
     EXPECT_EQ(Shown(kFirstHoleCard + c.seat), c.cards);
     EXPECT_EQ(Shown(kSecondHoleCard + c.seat), c.cards);
   }
