@@ -171,11 +171,13 @@ bool ReadPlay(const ScoreLine& line, Section& section, std::string& error) {
   const std::optional<double> first = ParseNumber(range.substr(0, dash));
   const std::optional<double> last =
       dash == std::string_view::npos ? std::nullopt : ParseNumber(range.substr(dash + 1));
-  if (part == PartNames().end() || !first || !last || *first < 1 || *last < *first) {
+  const double from = first.value_or(0);
+  const double to = last.value_or(0);
+  if (part == PartNames().end() || !first || !last || from < 1 || to < from) {
     error = "expected: play <section> <part> <first bar>-<last bar>";
     return false;
   }
-  section.plays[part->second] = {static_cast<int>(*first), static_cast<int>(*last)};
+  section.plays[part->second] = {static_cast<int>(from), static_cast<int>(to)};
   return true;
 }
 
