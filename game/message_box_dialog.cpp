@@ -182,15 +182,11 @@ framework::LRESULT MessageBoxDialog::OnDialogMessage(framework::Application* app
     return 1;
   }
   if (message == platform::WM_KEYDOWN || message == platform::WM_KEYUP) {
-    OnKey(app, static_cast<std::uint32_t>(wParam), message == platform::WM_KEYDOWN, handled);
+    DispatchPopupKey(app, static_cast<std::uint32_t>(wParam), message == platform::WM_KEYDOWN,
+                     handled);
   }
   const framework::LRESULT result = SkinDialog::OnMessage(app, message, wParam, lParam, handled);
   return *handled == 1 ? result : 0;
-}
-
-void MessageBoxDialog::OnKey(framework::Application* app, std::uint32_t key, bool press,
-                             std::int32_t* handled) {
-  DispatchPopupKey(app, key, press, handled);
 }
 
 void MessageBoxDialog::OnShown() {

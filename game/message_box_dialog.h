@@ -68,7 +68,6 @@ class MessageBoxDialog : public framework::SkinDialog, public KeyOperations {
  private:
   void ShowProgress(const char* const (&frames)[4]);
   void MoveTextBox(std::int32_t y, std::int32_t height);
-  void OnKey(framework::Application* app, std::uint32_t key, bool press, std::int32_t* handled);
   void OnShown();
   void AddButtonsOfSet();
 

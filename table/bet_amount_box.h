@@ -51,7 +51,6 @@ class SliderMessageBox : public framework::SkinDialog, public game::KeyOperation
  private:
   framework::Button* AddCaptionButton(std::int32_t id, std::int32_t x, std::int32_t width,
                                       const char16_t* caption);
-  void OnKey(framework::Application* app, std::uint32_t key, bool press, std::int32_t* handled);
   void EnableDoneForValue();
 
   static std::uint8_t OnSliderChanged(void* box, framework::Application* app,
