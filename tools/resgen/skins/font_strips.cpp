@@ -1,5 +1,6 @@
 #include "tools/resgen/skins/font_strips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -185,6 +186,13 @@ Colour SeparatorColour(std::uint32_t c) {
   return {(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1};
 }
 
+// The shadow column a glyph adds: a blank casts none, which keeps spaces narrow enough for
+// texts such as the stack label's spaced-out "A LL     IN".
+int ShadowOf(const Coverage& cell, int shadow) {
+  const bool blank = std::all_of(cell.ink.begin(), cell.ink.end(), [](double v) { return v == 0; });
+  return blank ? 0 : shadow;
+}
+
 // args: the font's registered name.
 bool PaintFont(Surface& out, const EntrySpec& e, const Assets& a) {
   const FontStripSpec* spec = FindFontStrip(FirstArg(e));
@@ -195,14 +203,15 @@ bool PaintFont(Surface& out, const EntrySpec& e, const Assets& a) {
   int width = 0;
   for (char c : spec->glyphs) {
     cells.push_back(GlyphCoverage(a, look, c));
-    width += cells.back().width + shadow + 1;
+    width += cells.back().width + ShadowOf(cells.back(), shadow) + 1;
   }
   out = Surface(width, look.height);
   const double threshold = look.smoothing == Smoothing::kAntialiased ? 0.2 : 0.5;
   int x0 = 0;
   for (const Coverage& cell : cells) {
+    const int cast = ShadowOf(cell, shadow);
     for (int y = 0; y < look.height; ++y) {
-      for (int x = 0; x < cell.width + shadow; ++x) {
+      for (int x = 0; x < cell.width + cast; ++x) {
         const double ink = cell.At(x, y);
         const double dark = shadow ? cell.At(x - 1, y - 1) : 0;
         if (std::max(ink, dark) < threshold) continue;
@@ -210,7 +219,7 @@ bool PaintFont(Surface& out, const EntrySpec& e, const Assets& a) {
         out.SetPixel(x0 + x, y, ToArgb(Mix(ground, look.ink, ink)));
       }
     }
-    x0 += cell.width + shadow;
+    x0 += cell.width + cast;
     FillRect(out.Cr(), x0, 0, 1, look.height, SeparatorColour(spec->separator));
     ++x0;
   }
