@@ -34,7 +34,6 @@ constexpr std::int32_t kTrackMargin = 45;
 constexpr std::int32_t kLabelWidth = 45;
 constexpr std::int32_t kLabelHeight = 7;
 // Centred both ways, on one line.
-constexpr unsigned kCentred = 5;
 
 SkinBank* UiSkins() {
   game::GameShell* shell = game::GetGameShell();
@@ -118,7 +117,6 @@ framework::Button* SliderMessageBox::AddCaptionButton(std::int32_t id, std::int3
   button->SetBitmapFont(FontNamed("ToolbarNormal"));
   button->SetPressedBitmapFont(FontNamed("ToolbarPushed"));
   button->SetDisabledBitmapFont(FontNamed("ToolbarDisabled"));
-  button->SetTextFormat(kCentred);
   button->SetText(caption);
   AddWidget(kButtonLayer, button);
   return button;

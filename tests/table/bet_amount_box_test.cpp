@@ -163,6 +163,19 @@ TEST_F(BetAmountBoxTest, ShownAtItsSkinPlaceWithTheRangeAndCancelEndsIt) {
     EXPECT_FALSE(slider->IsDisabled());
     EXPECT_FALSE(box->GetDoneButton()->IsDisabled());
     driver.SaveScreen("bet_amount_box");
+    // Both captions are drawn: light letters on the dark box.
+    const test_support::Picture screen = driver.Screen();
+    for (const std::int32_t id : {SliderMessageBox::kDoneId, SliderMessageBox::kCancelId}) {
+      const framework::RECT* rect = box->FindWidget(id)->GetRect();
+      int light = 0;
+      for (int y = rect->top; y <= rect->bottom; ++y) {
+        for (int x = rect->left; x <= rect->right; ++x) {
+          const std::uint16_t pixel = screen.At(67 + x, 79 + y);
+          if ((pixel >> 11) >= 24 && ((pixel >> 5) & 0x3F) >= 48 && (pixel & 0x1F) >= 24) ++light;
+        }
+      }
+      EXPECT_GT(light, 10) << "button " << id;
+    }
     TapWidget(*box, SliderMessageBox::kCancelId);
   });
   EXPECT_EQ(box->DoModalTimeout(-1), SliderMessageBox::kCancelResult);
