@@ -19,42 +19,35 @@ constexpr std::int32_t kFrameY = 5;
 constexpr std::int32_t kPictureHeight = 48;
 constexpr int kLineLayer = 4;
 
-Bitmap *PlayerPicture(const engine::Player &player, int seat,
-                      TableContext &context, const TableViewScreen &table) {
-  if (player.GetPictureIndex() < 0)
-    return table.GetReceivedSeatPicture(seat);
-  const game::AvatarStore *avatars = context.GetAvatarStore();
-  return avatars != nullptr ? avatars->GetLarge(player.GetPictureIndex())
-                            : nullptr;
+Bitmap* PlayerPicture(const engine::Player& player, int seat, TableContext& context,
+                      const TableViewScreen& table) {
+  if (player.GetPictureIndex() < 0) return table.GetReceivedSeatPicture(seat);
+  const game::AvatarStore* avatars = context.GetAvatarStore();
+  return avatars != nullptr ? avatars->GetLarge(player.GetPictureIndex()) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
-PlayerInfoPopup::PlayerInfoPopup(int seat, framework::Form *parent,
-                                 TableContext &context,
-                                 const TableViewScreen &table)
-    : ScreenBase(kPopupScreenId, 63, 60, 200, 116, parent) {
+PlayerInfoPopup::PlayerInfoPopup(int seat, framework::Form* parent, TableContext& context,
+                                 const TableViewScreen& table)
+    : InfoPopup(63, 60, 200, 116, parent) {
   AddPopupPanel(*this, kPanelId, 0, 0, 200, 116, 1);
   const framework::SkinPicture frame =
-      AddSkinPicture(*this, kFrameId, PopupUiSkins(), "wndCashierPicture",
-                     kFrameX, kFrameY, 2);
-  AddCloseButton(*this, 65, 91, 2);
+      AddSkinPicture(*this, kFrameId, PopupUiSkins(), "wndCashierPicture", kFrameX, kFrameY, 2);
+  AddCloseButton(65, 91, 2);
 
-  const engine::GameTable *model = context.GetTableModel();
-  engine::Player *player = model != nullptr ? model->GetPlayer(seat) : nullptr;
-  if (player == nullptr)
-    return;
-  picture_ = AddPlayerPicture(
-      *this, kPictureId, PlayerPicture(*player, seat, context, table),
-      kFrameX + 1, kFrameY + 1, frame.width - 2, kPictureHeight, 3);
+  const engine::GameTable* model = context.GetTableModel();
+  engine::Player* player = model != nullptr ? model->GetPlayer(seat) : nullptr;
+  if (player == nullptr) return;
+  picture_ = AddPlayerPicture(*this, kPictureId, PlayerPicture(*player, seat, context, table),
+                              kFrameX + 1, kFrameY + 1, frame.width - 2, kPictureHeight, 3);
   AddInfoLine(*this, kNameLine, 5, 64, 190, 12,
-              platform::Format(u"Username:                          %s",
-                               player->GetName()),
+              platform::Format(u"Username:                          %s", player->GetName()),
               kLineLayer);
-  AddInfoLine(*this, kMoneyLine, 5, 78, 190, 12,
-              platform::Format(u"Money on table:            %s",
-                               SeatAmountText(player->GetChips())),
-              kLineLayer);
+  AddInfoLine(
+      *this, kMoneyLine, 5, 78, 190, 12,
+      platform::Format(u"Money on table:            %s", SeatAmountText(player->GetChips())),
+      kLineLayer);
 }
 
-} // namespace table
+}  // namespace table

@@ -1,14 +1,9 @@
 #pragma once
-// A seat's statistics record, full screen: time at the table, hands played and
-// won, and the means of how far the player went in a hand. It changes nothing.
+// A seat's statistics record, full screen: time at the table, hands played and won, and the means
+// of how far the player went in a hand. It changes nothing.
 #include <cstdint>
-#include <string>
 
-#include "game/screen_base.h"
-
-namespace game {
-struct StatsRecord;
-}
+#include "table/info_popup.h"
 
 namespace framework {
 class Picture;
@@ -18,25 +13,19 @@ namespace table {
 
 class TableContext;
 
-class UserStatisticsPopup : public game::ScreenBase {
-public:
+class UserStatisticsPopup : public InfoPopup {
+ public:
   static constexpr std::int32_t kNameLine = 5;
-  static constexpr std::int32_t kTimeLine = 6;
-  static constexpr std::int32_t kLastLine = 14;
   static constexpr int kLineCount = 10;
 
   // An empty seat shows the panel and CLOSE only.
-  UserStatisticsPopup(int seat, framework::Form *parent, TableContext &context);
-
-  // Line k (0 = the name) of the record for the player's name.
-  static std::u16string LineText(int k, const game::StatsRecord &record,
-                                 const std::u16string &name);
+  UserStatisticsPopup(int seat, framework::Form* parent, TableContext& context);
 
   // Null for an empty seat or a computer player of no known kind.
-  const framework::Picture *GetPlayerPicture() const { return picture_; }
+  const framework::Picture* GetPlayerPicture() const { return picture_; }
 
-private:
-  framework::Picture *picture_ = nullptr;
+ private:
+  framework::Picture* picture_ = nullptr;
 };
 
-} // namespace table
+}  // namespace table

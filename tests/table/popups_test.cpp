@@ -10,8 +10,8 @@
 #include "framework/ui/picture.h"
 #include "game/settings_layout.h"
 #include "graphics/bitmap.h"
+#include "table/info_popup.h"
 #include "table/player_info_popup.h"
-#include "table/popup_widgets.h"
 #include "table/table_info_popup.h"
 #include "table/user_statistics_popup.h"
 #include "tests/table/table_test_app.h"
@@ -60,7 +60,7 @@ class Popups : public TableViewTest {
     driver.WhenIdle([&] {
       popup.Draw(framework::GetAppCanvas());
       EXPECT_TRUE(std::filesystem::exists(driver.SaveScreen(name)));
-      TapWidget(popup, *popup.FindWidget(table::kPopupCloseId));
+      TapWidget(popup, *popup.FindWidget(table::InfoPopup::kCloseId));
     });
     return popup.DoModal();
   }
@@ -95,7 +95,7 @@ TEST_F(Popups, StandaloneTableInfoShowsEightPlayersAndNoOnlineLines) {
   EXPECT_EQ(popup.FindWidget(TableInfoPopup::kTableIdLine), nullptr);
   EXPECT_EQ(popup.FindWidget(TableInfoPopup::kWatchersLine), nullptr);
   EXPECT_EQ(popup.FindWidget(TableInfoPopup::kStakeLine)->GetRect()->top, 27);
-  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.tableInfo"), table::kPopupCloseResult);
+  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.tableInfo"), table::InfoPopup::kCloseResult);
 }
 
 TEST_F(Popups, OnlineTableInfoShowsIdWatchersAndTheTablesCount) {
@@ -116,13 +116,12 @@ TEST_F(Popups, OnlineTableInfoShowsIdWatchersAndTheTablesCount) {
 TEST_F(Popups, PlayerInfoShowsNameCutMoneyAndTheStorePicture) {
   app.model.GetPlayer(4)->SetPictureIndex(3);
   PlayerInfoPopup popup(4, app.screen, app, *app.screen);
-  EXPECT_EQ(TextOf(popup, PlayerInfoPopup::kNameLine),
-            u"Username:                          Dee");
+  EXPECT_EQ(TextOf(popup, PlayerInfoPopup::kNameLine), u"Username:                          Dee");
   // 12.3456 is cut, not rounded, to the cent.
   EXPECT_EQ(TextOf(popup, PlayerInfoPopup::kMoneyLine), u"Money on table:            $12.34");
   ASSERT_NE(popup.GetPlayerPicture(), nullptr);
   EXPECT_EQ(popup.GetPlayerPicture()->GetBitmap(), app.GetAvatarStore()->GetLarge(3));
-  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.playerInfo"), table::kPopupCloseResult);
+  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.playerInfo"), table::InfoPopup::kCloseResult);
 }
 
 TEST_F(Popups, PlayerInfoOfANetworkPictureShowsTheReceivedOne) {
@@ -143,7 +142,7 @@ TEST_F(Popups, EmptySeatShowsOnlyThePanelAndClose) {
   EXPECT_EQ(info.FindWidget(PlayerInfoPopup::kNameLine), nullptr);
   UserStatisticsPopup stats(5, app.screen, app);
   EXPECT_EQ(stats.FindWidget(UserStatisticsPopup::kNameLine), nullptr);
-  EXPECT_NE(stats.FindWidget(table::kPopupCloseId), nullptr);
+  EXPECT_NE(stats.FindWidget(table::InfoPopup::kCloseId), nullptr);
 }
 
 TEST_F(Popups, StatisticsShowTheSeatsRecord) {
@@ -171,7 +170,7 @@ TEST_F(Popups, StatisticsShowTheSeatsRecord) {
   ASSERT_NE(popup.GetPlayerPicture(), nullptr);
   EXPECT_EQ(popup.GetPlayerPicture()->GetBitmap(),
             app.GetAvatarSkins()->GetSkinBitmap("BotAggressiveL"));
-  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.statistics"), table::kPopupCloseResult);
+  EXPECT_EQ(ShowSaveAndClose(popup, "Popups.statistics"), table::InfoPopup::kCloseResult);
 }
 
 TEST_F(Popups, StatisticsPictureByWhoSits) {
@@ -197,6 +196,24 @@ TEST_F(Popups, StatisticsPictureByWhoSits) {
       ASSERT_NE(popup.GetPlayerPicture(), nullptr) << c.skin;
       EXPECT_EQ(popup.GetPlayerPicture()->GetBitmap(), app.GetAvatarSkins()->GetSkinBitmap(c.skin));
     }
+  }
+}
+
+TEST_F(Popups, TheActionKeyClosesEachPopupOnItsRelease) {
+  TableInfoPopup table(app.screen, app);
+  PlayerInfoPopup player(3, app.screen, app, *app.screen);
+  UserStatisticsPopup statistics(0, app.screen, app);
+  for (game::ScreenBase* popup : {static_cast<game::ScreenBase*>(&table),
+                                  static_cast<game::ScreenBase*>(&player),
+                                  static_cast<game::ScreenBase*>(&statistics)}) {
+    bool openAfterPress = false;
+    driver.WhenIdle([&] {
+      driver.KeyDown(SDLK_RETURN);
+      openAfterPress = popup->IsModalRunning();
+      driver.KeyUp(SDLK_RETURN);
+    });
+    EXPECT_EQ(popup->DoModal(), table::InfoPopup::kCloseResult);
+    EXPECT_TRUE(openAfterPress);
   }
 }
 
