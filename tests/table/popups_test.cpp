@@ -58,7 +58,6 @@ class Popups : public TableViewTest {
   // Runs the pop-up, saves what it shows and closes it with a tap on CLOSE.
   std::int32_t ShowSaveAndClose(game::ScreenBase& popup, const std::string& name) {
     driver.WhenIdle([&] {
-      popup.Draw(framework::GetAppCanvas());
       EXPECT_TRUE(std::filesystem::exists(driver.SaveScreen(name)));
       TapWidget(popup, *popup.FindWidget(table::InfoPopup::kCloseId));
     });
