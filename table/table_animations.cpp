@@ -95,6 +95,33 @@ bool TableAnimations::Enabled() const {
          framework::GetAppCanvas() != nullptr;
 }
 
+bool TableAnimations::PlayDeal(int seat, int firstValue, int firstSuit, int secondValue,
+                               int secondSuit) {
+  if (!Enabled() || seat < 0 || seat >= kSeatCount) {
+    PlayCardSound();
+    return false;
+  }
+  SkinBank* cards = context_.GetFirstCardSkins();
+  Bitmap* pictures[2] = {PlaceOf(cards, CardSkinName(firstValue, firstSuit)).bitmap,
+                         PlaceOf(cards, CardSkinName(secondValue, secondSuit)).bitmap};
+  const SeatPoint at = LayoutOfSeat(seat).holeCards;
+  const CanvasRect rect{at.x, at.y, at.x + kHoleSlotWidth, at.y + kHoleCardHeight};
+  const std::unique_ptr<Canvas> slot = HoleSlotCanvas(context_, seat);
+  for (int card = 0; card < 2; ++card) {
+    PlayCardSound();
+    const int x = at.x + kHoleCardStep * card;
+    // The card rises out of the bottom edge of its slot.
+    for (int i = 0; i <= 20; i += 2)
+      PlayEffectFrame(rect, kCardFrameMs, [&](Canvas& d) {
+        Blit(d, at.x, at.y, kHoleSlotWidth, kHoleCardHeight, slot->GetBitmap(), 0, 0);
+        Blit(d, x, at.y + 20 - i, kHoleCardWidth, i + 1, pictures[card], 0, 0);
+      });
+    // The first card stays in the slot while the second rises.
+    Blit(*slot, kHoleCardStep * card, 0, kHoleCardWidth, kHoleCardHeight, pictures[card], 0, 0);
+  }
+  return true;
+}
+
 bool TableAnimations::PlayBoardCard(int boardIndex) {
   PlayCardSound();
   const engine::GameTable* model = context_.GetTableModel();

@@ -26,6 +26,8 @@ class TableAnimations {
   TableAnimations(TableContext& context, bool tableShowing);
 
   // Each returns false when it did not play; the card effects still sound the card then.
+  // Dealt cards rise into the seat's slot; a value 0 deals a card face down.
+  bool PlayDeal(int seat, int firstValue, int firstSuit, int secondValue, int secondSuit);
   bool PlayBoardCard(int boardIndex);
   bool PlayShowCards(int seat);
   bool PlayWinner();

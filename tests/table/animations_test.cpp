@@ -8,6 +8,7 @@
 #include "framework/ui/widget.h"
 #include "platform/clock.h"
 #include "table/action_labels.h"
+#include "table/delay_mark.h"
 #include "table/seat_layout.h"
 #include "table/table_animations.h"
 #include "tests/table/table_test_app.h"
@@ -76,6 +77,7 @@ TEST_F(TableEffects, NothingPlaysWhileHiddenOrWithAnimationOff) {
       EXPECT_FALSE(effects.PlayWinner());
       EXPECT_FALSE(effects.PlayBoardCard(0));
       EXPECT_FALSE(effects.PlayShowCards(0));
+      EXPECT_FALSE(effects.PlayDeal(0, 14, 2, 0, 0));
     });
     EXPECT_EQ(waited, 0u) << showing;
     EXPECT_EQ(Pixels(driver, {0, 0, 319, 239}), before) << showing;
@@ -128,6 +130,32 @@ TEST_F(TableEffects, BoardCardTurnsOverToThePictureTheRepaintDraws) {
   EXPECT_EQ(Pixels(driver, card), repainted);
   EXPECT_FALSE(effects.PlayBoardCard(5));
   EXPECT_FALSE(effects.PlayBoardCard(-1));
+}
+
+TEST_F(TableEffects, DealtCardsRiseIntoTheSlotTheRepaintFills) {
+  const engine::Player* me = app.model.GetPlayer(0);
+  ASSERT_NE(me, nullptr);
+  const table::SeatPoint at = table::LayoutOfSeat(0).holeCards;
+  const CanvasRect slot{at.x, at.y, at.x + 18, at.y + 20};
+  const std::vector<std::uint32_t> repainted = Pixels(driver, slot);
+  TableAnimations effects(app, true);
+  const std::uint32_t waited = Timed([&] {
+    EXPECT_TRUE(effects.PlayDeal(0, me->GetCard1().value, me->GetCard1().suit,
+                                 me->GetCard2().value, me->GetCard2().suit));
+  });
+  EXPECT_EQ(waited, 22u * 50u);
+  EXPECT_EQ(Pixels(driver, slot), repainted);
+}
+
+TEST(DelayMark, WaitsOnlyWhatIsLeftOfTheDelay) {
+  test_support::HeadlessDriver driver;  // for the virtual clock
+  table::MarkDelayStart();
+  platform::Sleep(150);
+  const std::uint32_t start = platform::GetTickCount();
+  table::WaitDelay(200);
+  EXPECT_EQ(platform::GetTickCount() - start, 50u);
+  table::WaitDelay(200);
+  EXPECT_EQ(platform::GetTickCount() - start, 50u);
 }
 
 TEST_F(TableEffects, ShowCardsAndWinnerBannerPlayForTheirLength) {
