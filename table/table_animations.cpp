@@ -60,7 +60,8 @@ void StepTowardPot(framework::Widget* widget, int n) {
 
 void Blit(Canvas& canvas, int x, int y, int w, int h, Bitmap* source, int sx, int sy,
           std::int32_t key = kNoDrawKey) {
-  if (source != nullptr && w > 0 && h > 0) canvas.DrawBitmap(x, y, w, h, source, sx, sy, key, 100, 0);
+  if (source != nullptr && w > 0 && h > 0)
+    canvas.DrawBitmap(x, y, w, h, source, sx, sy, key, 100, 0);
 }
 
 // The panel area under a seat's hole cards, so the cards can be drawn over a clean slot.
@@ -129,7 +130,8 @@ bool TableAnimations::PlayBoardCard(int boardIndex) {
     return false;
   SkinBank* cards = context_.GetSecondCardSkins();
   const SkinPlace back = PlaceOf(cards, CardSkinName(0, 0));
-  const engine::Card card = model->GetHandState().GetBoard().cards[static_cast<std::size_t>(boardIndex)];
+  const engine::Card card =
+      model->GetHandState().GetBoard().cards[static_cast<std::size_t>(boardIndex)];
   Bitmap* face = PlaceOf(cards, CardSkinName(card.value, card.suit)).bitmap;
   const std::int32_t key = back.colourKey;
   const int x0 = 98 + 10 * boardIndex;
@@ -184,7 +186,8 @@ bool TableAnimations::PlayShowCards(int seat) {
     PlayEffectFrame(rect, kCardFrameMs, [&](Canvas& d) {
       drawSlot(d);
       for (int card = 0; card < 2; ++card)
-        Blit(d, x + kHoleCardStep * card + c, y, kHoleCardWidth - 2 * c, kHoleCardHeight, back, c, 0);
+        Blit(d, x + kHoleCardStep * card + c, y, kHoleCardWidth - 2 * c, kHoleCardHeight, back,
+             c, 0);
       drawEdges(d, {x + c, x + 8 + c, x + 10 - c, x + 18 - c});
     });
   PlayEffectFrame(rect, kCardFrameMs, drawSlot);
@@ -192,7 +195,8 @@ bool TableAnimations::PlayShowCards(int seat) {
     PlayEffectFrame(rect, kCardFrameMs, [&](Canvas& d) {
       drawSlot(d);
       for (int card = 0; card < 2; ++card)
-        Blit(d, x + kHoleCardStep * card + 5 - k, y, 1 + 2 * k, kHoleCardHeight, faces[card], 5 - k, 0);
+        Blit(d, x + kHoleCardStep * card + 5 - k, y, 1 + 2 * k, kHoleCardHeight, faces[card],
+             5 - k, 0);
       drawEdges(d, {x + 5 - k, x + 13 - k, x + 5 + k, x + 13 + k});
     });
   return true;

@@ -175,7 +175,8 @@ TEST_F(TableEffects, ChipsSlideIntoThePotAndGoBackToTheirPlaces) {
   framework::Widget* chips = app.screen->FindWidget(table::ids::kBetChips + 1);
   ASSERT_NE(chips, nullptr);
   const platform::RECT place = *chips->GetRect();
-  const CanvasRect pot{173, 88, 173 + place.right - place.left - 1, 88 + place.bottom - place.top - 1};
+  const CanvasRect pot{173, 88, 173 + place.right - place.left - 1,
+                       88 + place.bottom - place.top - 1};
   const std::vector<std::uint32_t> potBefore = Pixels(driver, pot);
   TableAnimations effects(app, true);
   EXPECT_EQ(Timed([&] { EXPECT_TRUE(effects.MoveChipsToPot(*app.screen)); }), 8u * 10u);
