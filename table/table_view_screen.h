@@ -71,6 +71,7 @@ class TableViewScreen : public game::ScreenBase, public engine::EngineHooks {
   void ShowTurnMarker(int seat, bool show) override;
   // Shows the board card at once.
   void PlayBoardCardEffect(int boardIndex) override;
+  void PlayWinnerEffect() override;
   void AddTableChatLine(std::u16string_view text, unsigned colour, bool repaint) override;
 
   // Brought in line with the model after each change of it.

@@ -15,6 +15,7 @@
 #include "table/amount_text.h"
 #include "table/card_skin_name.h"
 #include "table/skin_lookup.h"
+#include "table/table_animations.h"
 #include "table/table_view_screen.h"
 
 namespace table {
@@ -107,9 +108,12 @@ void TableViewScreen::ShowTurnMarker(int seat, bool show) {
 
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {
   UpdateBoard(false);
+  TableAnimations(Context(), IsShowing()).PlayBoardCard(boardIndex);
   if (boardIndex >= 0 && boardIndex < kBoardCardCount)
     DrawControl(WidgetOf(ids::kBoardCard + boardIndex));
 }
+
+void TableViewScreen::PlayWinnerEffect() { TableAnimations(Context(), IsShowing()).PlayWinner(); }
 
 void TableViewScreen::UpdateSeat(int seat, bool repaint) {
   engine::GameTable* model = Table();
