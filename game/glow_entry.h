@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "framework/ui/text_entry.h"
-#include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
 #include "game/glow_panel.h"
 
@@ -15,18 +14,10 @@ class GlowEntry : public Box {
  public:
   using Box::Box;
 
-  int Draw(Canvas* canvas) override {
-    if (!framework::IsOnScreen(*this)) return 0;
-    const CanvasRect box = this->AbsoluteRect();
-    CanvasRect savedClip;
-    canvas->BeginUpdate(&box, &savedClip);
+  // The panel takes the place of the filled frame; text and caret are the box's own.
+  void DrawBackground(Canvas* canvas, const CanvasRect& box) override {
     DrawGlowPanel(canvas, box.left, box.top, this->GetWidth(), this->GetHeight(), glow_,
                   this->GetColorKey(), this->GetOpacity());
-    this->NudgeOffsetToCaret();
-    this->DrawContent(canvas, this->TextRect());
-    this->DrawCaret(canvas);
-    canvas->EndUpdate(&savedClip);
-    return 1;
   }
 
  private:
