@@ -41,51 +41,15 @@ AmountSlider::AmountSlider(std::int32_t id, std::int32_t x, std::int32_t y, std:
 
 AmountSlider::~AmountSlider() = default;
 
-void AmountSlider::SetImages(Bitmap* track, Bitmap* thumb) {
-  normalImages_ = {track, thumb};
-  Slider::SetImages(track, thumb);
-}
-
-void AmountSlider::SetDisabledImages(Bitmap* track, Bitmap* thumb) {
-  disabledImages_ = {track, thumb};
-  Slider::SetDisabledImages(track, thumb);
-}
-
-void AmountSlider::SetPressedImages(Bitmap* track, Bitmap* thumb) {
-  pressedImages_ = {track, thumb};
-  Slider::SetPressedImages(track, thumb);
-}
-
-void AmountSlider::SetColorKey(std::int32_t key) {
-  colorKey_ = key;
-  Slider::SetColorKey(key);
-}
-
-void AmountSlider::SetMin(std::int32_t minimum) {
-  minimum_ = minimum;
-  Slider::SetMin(minimum);
-}
-
-void AmountSlider::SetMax(std::int32_t maximum) {
-  maximum_ = maximum;
-  Slider::SetMax(maximum);
-}
-
-void AmountSlider::SetMargins(std::int32_t left, std::int32_t right) {
-  leftMargin_ = left;
-  rightMargin_ = right;
-  Slider::SetMargins(left, right);
-}
-
 framework::POINT AmountSlider::ThumbPosition() const {
-  const Bitmap* thumb = normalImages_.thumb;
+  const Bitmap* thumb = GetImages().thumb;
   const std::int32_t thumbWidth = thumb != nullptr ? thumb->GetLogicalWidth() : 0;
   const std::int32_t thumbHeight = thumb != nullptr ? thumb->GetLogicalHeight() : 0;
-  const std::int32_t track = GetWidth() - rightMargin_ - leftMargin_ - thumbWidth;
-  std::int32_t x = leftMargin_;
-  if (maximum_ != minimum_ && track > 0) {
-    x += static_cast<std::int32_t>(static_cast<std::int64_t>(GetValue() - minimum_) * track /
-                                   (maximum_ - minimum_));
+  const std::int32_t track = GetWidth() - GetRightMargin() - GetLeftMargin() - thumbWidth;
+  std::int32_t x = GetLeftMargin();
+  if (GetMax() != GetMin() && track > 0) {
+    x += static_cast<std::int32_t>(static_cast<std::int64_t>(GetValue() - GetMin()) * track /
+                                   (GetMax() - GetMin()));
   }
   return {x, (GetHeight() - thumbHeight) / 2};
 }
@@ -96,8 +60,8 @@ int AmountSlider::Draw(Canvas* canvas) {
   const int height = GetHeight();
   if (width <= 0 || height <= 0) return 0;
   const framework::POINT thumbAt = ThumbPosition();
-  const std::int32_t thumbWidth =
-      normalImages_.thumb != nullptr ? normalImages_.thumb->GetLogicalWidth() : 0;
+  const Bitmap* normalThumb = GetImages().thumb;
+  const std::int32_t thumbWidth = normalThumb != nullptr ? normalThumb->GetLogicalWidth() : 0;
   valueLabel_.SetText(CentsText(GetValue()));
   const framework::RECT* valueBox = valueLabel_.GetRect();
   const std::int32_t valueX = thumbAt.x + thumbWidth;
@@ -105,25 +69,25 @@ int AmountSlider::Draw(Canvas* canvas) {
                        valueBox->bottom});
 
   const bool disabled = IsDisabled();
-  Bitmap* track = disabled ? disabledImages_.track
-                  : IsPressed() ? pressedImages_.track
-                                : normalImages_.track;
-  Bitmap* thumb = disabled ? disabledImages_.thumb
-                  : IsDragging() ? pressedImages_.thumb
-                                 : normalImages_.thumb;
+  Bitmap* track = disabled ? GetDisabledImages().track
+                  : IsPressed() ? GetPressedImages().track
+                                : GetImages().track;
+  Bitmap* thumb = disabled ? GetDisabledImages().thumb
+                  : IsDragging() ? GetPressedImages().thumb
+                                 : GetImages().thumb;
   Canvas composed(width, height);
   if (track != nullptr) {
     composed.DrawBitmap(0, 0, width, height, track, 0, 0, kNoDrawKey, 100, ROT_NONE);
   }
   if (thumb != nullptr) {
     composed.DrawBitmap(thumbAt.x, thumbAt.y, thumb->GetLogicalWidth(), thumb->GetLogicalHeight(),
-                        thumb, 0, 0, colorKey_, 100, ROT_NONE);
+                        thumb, 0, 0, GetColorKey(), 100, ROT_NONE);
   }
   minLabel_.Draw(&composed);
   maxLabel_.Draw(&composed);
   valueLabel_.Draw(&composed);
 
-  std::int32_t key = colorKey_;
+  std::int32_t key = GetColorKey();
   int opacity = 100;
   if (disabled && thumb != nullptr) {
     key = thumb->HasColourKey() ? static_cast<std::int32_t>(thumb->GetColourKey()) : kNoDrawKey;

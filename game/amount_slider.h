@@ -48,20 +48,7 @@ class AmountSlider : public framework::Slider {
   void SetValueFont(const BitmapFont* font) { valueLabel_.SetBitmapFont(font); }
   const framework::Label& GetValueLabel() const { return valueLabel_; }
 
-  // As the slider's setters, remembered here for the drawing.
-  void SetImages(Bitmap* track, Bitmap* thumb);
-  void SetDisabledImages(Bitmap* track, Bitmap* thumb);
-  void SetPressedImages(Bitmap* track, Bitmap* thumb);
-  void SetColorKey(std::int32_t key);
-  void SetMin(std::int32_t minimum);
-  void SetMax(std::int32_t maximum);
-  void SetMargins(std::int32_t left, std::int32_t right);
-
  private:
-  struct Images {
-    Bitmap* track = nullptr;
-    Bitmap* thumb = nullptr;
-  };
   // The thumb's top-left corner relative to the slider.
   framework::POINT ThumbPosition() const;
 
@@ -69,14 +56,6 @@ class AmountSlider : public framework::Slider {
   framework::Label maxLabel_;
   framework::Label valueLabel_;
   bool redrawBehind_ = true;
-  Images normalImages_;
-  Images disabledImages_;
-  Images pressedImages_;
-  std::int32_t colorKey_ = -1;
-  std::int32_t minimum_ = 0;
-  std::int32_t maximum_ = 10;
-  std::int32_t leftMargin_ = 0;
-  std::int32_t rightMargin_ = 0;
 };
 
 }  // namespace game

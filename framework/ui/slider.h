@@ -34,6 +34,21 @@ class Slider : public Widget {
   bool IsPressed() const { return pressed_ != 0; }
   bool IsDragging() const { return dragging_ != 0; }
 
+ protected:
+  // For sliders that draw themselves.
+  struct Images {
+    Bitmap* track = nullptr;
+    Bitmap* thumb = nullptr;
+  };
+  Images GetImages() const { return {track_, thumb_}; }
+  Images GetDisabledImages() const { return {disabledTrack_, disabledThumb_}; }
+  Images GetPressedImages() const { return {pressedTrack_, pressedThumb_}; }
+  std::int32_t GetColorKey() const { return colorKey_; }
+  std::int32_t GetMin() const { return minimum_; }
+  std::int32_t GetMax() const { return maximum_; }
+  std::int32_t GetLeftMargin() const { return leftMargin_; }
+  std::int32_t GetRightMargin() const { return rightMargin_; }
+
  private:
   std::int32_t ThumbWidth() const;
   std::int32_t ThumbHeight() const;
