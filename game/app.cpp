@@ -142,6 +142,16 @@ void App::SetTableScreen(std::unique_ptr<framework::Form> screen) {
   tableScreen_ = std::move(screen);
 }
 
+void App::SetMainMenu(std::unique_ptr<framework::Form> menu) { mainMenu_ = std::move(menu); }
+
+void App::ShowMainMenu() {
+  if (mainMenu_ != nullptr) mainMenu_->Show();
+}
+
+std::unique_ptr<framework::Form> App::MakeStandaloneTable() {
+  return standaloneTableMaker_ ? standaloneTableMaker_(*this) : nullptr;
+}
+
 void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {
   tableModel_ = std::move(table);
 }
@@ -179,6 +189,10 @@ void App::UpdateStatistics(int record, int seconds, int handsPlayed, int handsWo
                            double foldedTurn, double foldedRiver, double notFolded) {
   settings_.UpdateStatistics(record, seconds, handsPlayed, handsWon, flopsSeen, foldedPreflop,
                              foldedFlop, foldedTurn, foldedRiver, notFolded);
+}
+
+void App::PlayEffectToEnd(int effect) {
+  if (soundFx_) soundFx_->PlayEffectToEnd(effect);
 }
 
 void App::PlayEffect(int effect) {

@@ -79,13 +79,25 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // The application owns the music from here on; an earlier one is deleted.
   void SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music);
 
+  // The main menu, held from the end of the splash until exit.
+  void SetMainMenu(std::unique_ptr<framework::Form> menu);
+  framework::Form* GetMainMenu() { return mainMenu_.get(); }
+  void ShowMainMenu() override;
+
+  // The table screens live above this library: the program registers how a standalone table
+  // screen is made for this application, and the main menu asks for one.
+  using TableScreenMaker = std::function<std::unique_ptr<framework::Form>(App&)>;
+  void SetStandaloneTableMaker(TableScreenMaker maker) { standaloneTableMaker_ = std::move(maker); }
+  // Null when no maker was registered.
+  std::unique_ptr<framework::Form> MakeStandaloneTable();
+
   // No network session exists yet: both do nothing.
   void PumpNetEvent() override {}
   void AddChatFromPacket(const online::Packet&) override {}
 
   // The table screen of the running game (owned; an earlier one is deleted) and its model.
   void SetTableScreen(std::unique_ptr<framework::Form> screen);
-  framework::Form* GetTableScreen() { return tableScreen_.get(); }
+  framework::Form* GetTableScreen() override { return tableScreen_.get(); }
   void SetTableModel(std::unique_ptr<engine::GameTable> table);
   engine::GameTable* GetTableModel() { return tableModel_.get(); }
 
@@ -102,6 +114,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
                         double foldedPreflop, double foldedFlop, double foldedTurn,
                         double foldedRiver, double notFolded) override;
   void PlayEffect(int effect) override;
+  void PlayEffectToEnd(int effect) override;
 
  protected:
   // Makes and shows the start-up splash screen, which then owns its own end; null when there
@@ -123,6 +136,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   std::unique_ptr<SkinBank> firstCardSkins_;
   std::unique_ptr<SkinBank> secondCardSkins_;
   std::unique_ptr<SkinBank> backgroundSkins_;
+  // Declared before the screens it makes, so that it outlives them.
+  TableScreenMaker standaloneTableMaker_;
   std::unique_ptr<framework::Form> splash_;
   std::unique_ptr<framework::Form> mainMenu_;
   std::unique_ptr<framework::Form> tableScreen_;

@@ -10,7 +10,8 @@ class SkinBank;
 
 namespace framework {
 class BackgroundMusic;
-}
+class Form;
+}  // namespace framework
 
 namespace online {
 class Packet;
@@ -29,6 +30,13 @@ class GameShell {
   virtual BitmapFont* FindFont(const std::string& name) = 0;
   // Plays one of the sound effects of sound_effect_ids.h when sounds are on.
   virtual void PlayEffect(int effect) = 0;
+  // The same, but returns only once the effect has played to its end.
+  virtual void PlayEffectToEnd(int effect) = 0;
+
+  // The table screen of the running game, or null while no game exists.
+  virtual framework::Form* GetTableScreen() = 0;
+  // Shows the main menu again (it runs its show step each time); nothing before it exists.
+  virtual void ShowMainMenu() = 0;
 
   // The intro music while it exists, and its removal (stopped first by the caller).
   virtual framework::BackgroundMusic* GetIntroMusic() = 0;

@@ -57,6 +57,9 @@ class ShellTestApp : public test_support::FormApp, public game::GameShell {
   SkinBank* GetBackgroundSkins() override { return &backgroundSkins_; }
   BitmapFont* FindFont(const std::string& name) override { return fonts_.FindFont(name); }
   void PlayEffect(int effect) override { effects.push_back(effect); }
+  void PlayEffectToEnd(int effect) override { effects.push_back(effect); }
+  framework::Form* GetTableScreen() override { return tableScreen; }
+  void ShowMainMenu() override { ++mainMenuShown; }
   framework::BackgroundMusic* GetIntroMusic() override { return introMusic.get(); }
   void DeleteIntroMusic() override { introMusic.reset(); }
   void PumpNetEvent() override { ++netEventsPumped; }
@@ -66,6 +69,8 @@ class ShellTestApp : public test_support::FormApp, public game::GameShell {
   std::vector<int> effects;
   int netEventsPumped = 0;
   int chatPackets = 0;
+  int mainMenuShown = 0;
+  framework::Form* tableScreen = nullptr;
   std::unique_ptr<framework::BackgroundMusic> introMusic;
 
  private:

@@ -36,6 +36,9 @@ class TableTestApp : public test_support::FormApp,
   SkinBank* GetBackgroundSkins() override { return &backgroundSkins_; }
   BitmapFont* FindFont(const std::string& name) override { return fonts_.FindFont(name); }
   void PlayEffect(int) override {}
+  void PlayEffectToEnd(int) override {}
+  framework::Form* GetTableScreen() override { return screen; }
+  void ShowMainMenu() override {}
   framework::BackgroundMusic* GetIntroMusic() override { return nullptr; }
   void DeleteIntroMusic() override {}
   void PumpNetEvent() override {}
