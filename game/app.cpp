@@ -8,6 +8,7 @@
 #include "game/app_display.h"
 #include "game/avatar_store.h"
 #include "game/bitmap_font_table.h"
+#include "game/splash_screen.h"
 #include "graphics/font_registry.h"
 #include "graphics/skin_bank.h"
 #include "platform/device.h"
@@ -93,7 +94,18 @@ void App::LoadSkinBanks() {
   secondCardSkins_ = LoadedBank(kSecondCardSkinBank);
 }
 
-framework::Form* App::ShowSplashScreen() { return nullptr; }
+framework::Form* App::ShowSplashScreen() {
+  auto splash = std::make_unique<SplashScreen>(*this);
+  splash->Show();
+  return splash.release();
+}
+
+void App::RetireSplashScreen() { endedSplash_ = std::move(splash_); }
+
+bool App::OnIdle(std::uint32_t) {
+  endedSplash_.reset();
+  return false;
+}
 
 void App::ShowBackground() {
   Canvas* canvas = GetDisplayCanvas();
@@ -115,6 +127,7 @@ void App::OnExit() {
   avatars_.reset();
   mainMenu_.reset();
   splash_.reset();
+  endedSplash_.reset();
   tableScreen_.reset();
   lobby_.reset();
   tableModel_.reset();

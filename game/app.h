@@ -57,9 +57,12 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // False after the memory check stopped the start-up, and before it.
   bool IsStarted() const { return started_; }
 
-  // The splash screen while it runs. One that ends takes itself back (and deletes itself).
+  // The splash screen while it runs.
   framework::Form* GetSplashScreen() { return splash_.get(); }
-  framework::Form* ReleaseSplashScreen() { return splash_.release(); }
+  // A splash that has ended is still handling the message that ended it: its field is
+  // cleared at once, and the screen is deleted when the message loop next goes idle.
+  void RetireSplashScreen();
+  bool OnIdle(std::uint32_t idleCount) override;
 
   SkinBank* GetUiSkins() override { return uiSkins_.get(); }
   SkinBank* GetAvatarSkins() { return avatarSkins_.get(); }
@@ -139,6 +142,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // Declared before the screens it makes, so that it outlives them.
   TableScreenMaker standaloneTableMaker_;
   std::unique_ptr<framework::Form> splash_;
+  std::unique_ptr<framework::Form> endedSplash_;
   std::unique_ptr<framework::Form> mainMenu_;
   std::unique_ptr<framework::Form> tableScreen_;
   std::unique_ptr<framework::Form> lobby_;

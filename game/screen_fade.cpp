@@ -7,13 +7,22 @@
 
 namespace game {
 
+void DrawFormLayers(const framework::Form& form, Canvas& canvas) {
+  for (const auto& layer : form.GetLayers()) layer->Draw(&canvas);
+}
+
 void FadeForm(framework::Form& form, std::span<const int> opacities, std::uint32_t pauseMs) {
+  FadeScreen([&form](Canvas& canvas) { DrawFormLayers(form, canvas); }, opacities, pauseMs);
+}
+
+void FadeScreen(const std::function<void(Canvas&)>& render, std::span<const int> opacities,
+                std::uint32_t pauseMs) {
   Canvas* display = framework::GetAppCanvas();
   if (display == nullptr) return;
   const int width = display->GetWidth();
   const int height = display->GetHeight();
   Canvas picture(width, height);
-  for (const auto& layer : form.GetLayers()) layer->Draw(&picture);
+  render(picture);
 
   for (int opacity : opacities) {
     display->BeginUpdate(nullptr, nullptr);

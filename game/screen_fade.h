@@ -4,7 +4,10 @@
 // waits for the whole fade.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
+
+class Canvas;
 
 namespace framework {
 class Form;
@@ -21,5 +24,13 @@ inline constexpr std::array<int, 6> kQuickFadeFromBlack{100, 80, 60, 40, 20, 0};
 // display canvas. The form's layers are drawn even before it counts as shown, since screens
 // fade in from their show step.
 void FadeForm(framework::Form& form, std::span<const int> opacities, std::uint32_t pauseMs);
+
+// The same for a screen that draws more than its layers: render paints the whole picture on
+// the off-screen canvas it is given.
+void FadeScreen(const std::function<void(Canvas&)>& render, std::span<const int> opacities,
+                std::uint32_t pauseMs);
+
+// The form's layers on the canvas, whether or not the form is shown.
+void DrawFormLayers(const framework::Form& form, Canvas& canvas);
 
 }  // namespace game
