@@ -2,6 +2,7 @@
 #include "app/close_on_signal.h"
 #include "framework/app/win_main.h"
 #include "game/app.h"
+#include "table/standalone_table_maker.h"
 
 namespace {
 
@@ -12,5 +13,6 @@ game::App theApp;
 
 int main() {
   CloseOnSignal closeOnSignal;
+  table::RegisterStandaloneTable(theApp);
   return framework::WinMain(nullptr, nullptr, u"", 0);
 }

@@ -167,6 +167,8 @@ std::unique_ptr<framework::Form> App::MakeStandaloneTable() {
 
 void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {
   tableModel_ = std::move(table);
+  // The engine reaches the statistics, the sounds and the table screen through the app.
+  if (tableModel_ != nullptr) tableModel_->SetHooks(this);
 }
 
 engine::EngineHooks* App::TableHooks() {

@@ -209,4 +209,11 @@ void MessageBoxDialog::AddButtonsOfSet() {
   }
 }
 
+std::int32_t RunMessageBox(std::int32_t dialogId, std::int32_t buttonSet, framework::Form* parent,
+                           std::u16string_view text) {
+  MessageBoxDialog box(dialogId, buttonSet, parent);
+  box.SetText(text);
+  return box.DoModal();
+}
+
 }  // namespace game

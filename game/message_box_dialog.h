@@ -79,4 +79,9 @@ class MessageBoxDialog : public framework::SkinDialog, public KeyOperations {
   TextBox textBox_{11, 12, 209, 59};
 };
 
+// Runs a box with the text and the button set over the parent and returns the pressed
+// button's result.
+std::int32_t RunMessageBox(std::int32_t dialogId, std::int32_t buttonSet, framework::Form* parent,
+                           std::u16string_view text);
+
 }  // namespace game

@@ -1,13 +1,11 @@
 #include "table/bet_range.h"
 
 #include "engine/game_table.h"
+#include "table/betting_rules.h"
 
 namespace table {
 namespace {
 
-constexpr std::int32_t kFixedLimitRaiseCap = 4;
-constexpr double kFixedSmallBet = 5.0;
-constexpr double kFixedBigBet = 10.0;
 // Amounts such as 0.29 are stored a hair below their cents; this keeps them whole.
 constexpr double kCentTolerance = 1e-6;
 
@@ -23,17 +21,6 @@ std::int32_t ToCents(double amount) {
   return static_cast<std::int32_t>(amount * 100.0 + kCentTolerance);
 }
 
-// Every pot plus every bet still in front of a seated player.
-double PotLimitSize(const engine::GameTable& table) {
-  const engine::HandState& hand = table.GetHandState();
-  double size = 0;
-  for (int pot = 0; pot < hand.GetPotCount(); ++pot) size += hand.GetPot(pot).amount;
-  for (int seat = 0; seat < engine::kSeatCount; ++seat) {
-    if (const engine::Player* player = table.GetPlayer(seat)) size += player->GetRoundBet();
-  }
-  return size;
-}
-
 bool CandidateAmounts(const engine::GameTable& table, double chips, double toCall,
                       Amounts& amounts) {
   const engine::HandState& hand = table.GetHandState();
@@ -44,7 +31,7 @@ bool CandidateAmounts(const engine::GameTable& table, double chips, double toCal
       const bool bigStreet = street == engine::STREET_TURN || street == engine::STREET_RIVER;
       const bool shownStreet = bigStreet || street == engine::STREET_PREFLOP ||
                                street == engine::STREET_FLOP;
-      const double fixed = bigStreet ? kFixedBigBet : kFixedSmallBet;
+      const double fixed = FixedLimitBet(street);
       amounts = {0, fixed, fixed, shownStreet, !shownStreet};
       return true;
     }
@@ -52,7 +39,7 @@ bool CandidateAmounts(const engine::GameTable& table, double chips, double toCal
       amounts = {currentBet, chips, currentBet};
       return true;
     case engine::GAME_POT_LIMIT:
-      amounts = {currentBet, PotLimitSize(table) + toCall, currentBet};
+      amounts = {currentBet, PotLimitRaise(table, toCall), currentBet};
       return true;
     default:
       return false;

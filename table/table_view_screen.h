@@ -11,6 +11,7 @@
 #include "game/screen_base.h"
 #include "graphics/bitmap.h"
 #include "graphics/canvas.h"
+#include "table/bet_amount_target.h"
 #include "table/seat_layout.h"
 #include "table/table_context.h"
 
@@ -58,7 +59,9 @@ inline constexpr std::int32_t kStatusMark = 180;
 inline constexpr std::int32_t kIndicatorTimer = 3;
 inline constexpr std::uint32_t kIndicatorPeriodMs = 60000;
 
-class TableViewScreen : public game::ScreenBase, public engine::EngineHooks {
+class TableViewScreen : public game::ScreenBase,
+                        public engine::EngineHooks,
+                        public BetAmountTarget {
  public:
   // Builds every control from the state of the context's table at this moment.
   TableViewScreen(std::int32_t screenId, TableContext& context);
@@ -100,7 +103,7 @@ class TableViewScreen : public game::ScreenBase, public engine::EngineHooks {
   static int MapPlayerStatus(int code);
 
   std::int32_t GetPendingAmountCents() const { return pendingAmountCents_; }
-  void SetPendingAmountCents(std::int32_t cents) { pendingAmountCents_ = cents; }
+  void SetPendingAmountCents(std::int32_t cents) override { pendingAmountCents_ = cents; }
   bool IsShowing() const { return isShowing_; }
   void SetShowing(bool showing) { isShowing_ = showing; }
   std::int32_t GetPaintState() const { return paintState_; }

@@ -13,6 +13,7 @@
 #include "graphics/canvas.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
+#include "table/betting_rules.h"
 #include "table/card_skin_name.h"
 #include "table/skin_lookup.h"
 #include "table/table_animations.h"
@@ -310,9 +311,7 @@ void TableViewScreen::UpdateActionButtons(bool repaint) {
   for (framework::Widget* control : controls) SetShownIfPresent(control, userActs);
   if (userActs) {
     const double toCall = hand->GetCurrentBet() - actor->GetRoundBet();
-    const bool raiseOpen =
-        toCall < actor->GetChips() &&
-        (hand->GetGameType() != engine::GAME_FIXED_LIMIT || actor->GetRaiseCount() != 4);
+    const bool raiseOpen = CanBetOrRaise(*model, hand->GetSeatToAct());
     if (auto* raise = dynamic_cast<framework::Button*>(controls[2]))
       raise->SetText(toCall == 0.0 ? u"BET" : u"RAISE");
     if (auto* call = dynamic_cast<framework::Button*>(controls[1]))

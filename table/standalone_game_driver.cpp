@@ -1,0 +1,495 @@
+// The standalone game's flow on its table screen: the start of play, the user's buttons, the
+// computer players' moves, the ends of the betting rounds, the showdown reveal and the payout.
+#include <cmath>
+
+#include "engine/bot_player.h"
+#include "engine/game_table.h"
+#include "engine/hand_evaluator.h"
+#include "engine/history_text.h"
+#include "engine/player.h"
+#include "framework/app/application.h"
+#include "framework/ui/messages.h"
+#include "framework/ui/picture.h"
+#include "game/avatar_store.h"
+#include "game/game_shell.h"
+#include "game/settings.h"
+#include "game/sound_effect_ids.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "table/action_labels.h"
+#include "table/bet_amount_box.h"
+#include "table/buy_in_screen.h"
+#include "table/standalone_table_screen.h"
+#include "table/table_animations.h"
+
+namespace table {
+namespace {
+
+constexpr int kTextNewGame = 52;
+constexpr int kTextDealer = 57;
+constexpr int kTextPlayerCount = 58;
+constexpr int kTextSeat = 59;
+constexpr int kTextShowed = 79;
+
+constexpr std::uint32_t kPauseMs = 1000;
+
+void PlayEffect(int effect) {
+  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
+}
+
+// The statistics call with only the given running values, the rest left alone.
+struct StatisticsValues {
+  double flopsSeen = 0;
+  double foldedPreflop = 0;
+  double foldedFlop = 0;
+  double foldedTurn = 0;
+  double foldedRiver = 0;
+};
+
+void ReportStatistics(game::Settings* settings, const engine::Player& player,
+                      const StatisticsValues& values) {
+  if (settings == nullptr) return;
+  settings->UpdateStatistics(player.GetStatsIndex(), 0, 0, 0, values.flopsSeen,
+                             values.foldedPreflop, values.foldedFlop, values.foldedTurn,
+                             values.foldedRiver, 0);
+}
+
+StatisticsValues FoldedOn(int street) {
+  StatisticsValues values;
+  switch (street) {
+    case engine::STREET_PREFLOP:
+      values.foldedPreflop = 100.0;
+      break;
+    case engine::STREET_FLOP:
+      values.foldedFlop = 100.0;
+      break;
+    case engine::STREET_TURN:
+      values.foldedTurn = 100.0;
+      break;
+    case engine::STREET_RIVER:
+      values.foldedRiver = 100.0;
+      break;
+    default:
+      break;
+  }
+  return values;
+}
+
+}  // namespace
+
+void StandaloneTableScreen::OnShown(std::int32_t* handled) {
+  UpdateStatusIndicators(false);
+  StartTimer(kIndicatorTimer);
+  if (auto* picture = PictureOf(ids::kSeatPicture)) {
+    game::AvatarStore* avatars = Context().GetAvatarStore();
+    game::Settings* settings = Context().GetTableSettings();
+    if (avatars != nullptr && settings != nullptr)
+      picture->SetBitmap(avatars->GetSmall(settings->GetAvatarIndex()));
+  }
+  engine::Player* user = Table()->GetMyPlayer();
+  // A hand still to be played out or paid goes on first; the payout offers the buy-in.
+  const bool handUnfinished =
+      !newGamePending_ && (Table()->GetState() == engine::TABLE_IN_HAND || payoutPending_);
+  if (user != nullptr && user->GetChips() == 0 && !handUnfinished) {
+    SetPaintState(1);
+    SetShowing(false);
+    if (RunBuyIn(Table()->GetHandState().GetBigBlind()) != 1) {
+      LeaveToMainMenu();
+      *handled = 1;
+      return;
+    }
+    SetPaintState(2);
+    SetShowing(true);
+    StartSessionClock();
+    if (newGamePending_) {
+      newGamePending_ = false;
+      StartNewGame();
+    } else {
+      StartNewHand();
+    }
+    return;
+  }
+  // Play goes on where it stood: painting and the session clock with it.
+  SetPaintState(2);
+  SetShowing(true);
+  StartSessionClock();
+}
+
+std::int32_t StandaloneTableScreen::RunBuyIn(double minimum) {
+  BuyInScreen buyIn(minimum, Table()->GetHandState().GetMaxBuyIn(), this, Context());
+  return buyIn.DoModal();
+}
+
+std::int32_t StandaloneTableScreen::OfferBuyIn() {
+  SetShowing(false);
+  SetPaintState(1);
+  const std::int32_t result = RunBuyIn(Table()->GetHandState().GetBigBlind());
+  if (result == 1) {
+    SetPaintState(2);
+    SetShowing(true);
+  }
+  return result;
+}
+
+bool StandaloneTableScreen::UserIsToAct() const {
+  const engine::GameTable* model = Table();
+  const engine::Player* actor = model->GetPlayer(model->GetHandState().GetSeatToAct());
+  return model->GetState() == engine::TABLE_IN_HAND && actor != nullptr &&
+         actor->GetKind() == engine::KIND_HUMAN && actor->GetStatus() == engine::PLAYER_ACTIVE;
+}
+
+void StandaloneTableScreen::PlayerFold() {
+  if (IsToolbarOpen()) CloseToolbar();
+  if (!UserIsToAct()) return;
+  Act(Table()->GetHandState().GetSeatToAct(), {ComputerMove::kFold, 0}, false);
+}
+
+void StandaloneTableScreen::PlayerCheckCall() {
+  if (IsToolbarOpen()) CloseToolbar();
+  if (!UserIsToAct()) return;
+  Act(Table()->GetHandState().GetSeatToAct(), {ComputerMove::kCheckOrCall, 0}, false);
+}
+
+void StandaloneTableScreen::PlayerBetRaise() {
+  if (IsToolbarOpen()) CloseToolbar();
+  if (!UserIsToAct()) return;
+  engine::HandState& hand = Table()->GetHandState();
+  const int seat = hand.GetSeatToAct();
+  if (!CanBetOrRaise(*Table(), seat)) return;
+  if (hand.GetGameType() == engine::GAME_FIXED_LIMIT) {
+    Act(seat, {ComputerMove::kBetOrRaise, FixedLimitBet(hand.GetStreet())}, false);
+    return;
+  }
+  // The box sounds its own buttons.
+  PlayEffect(game::SFX_CLICK);
+  SetShowing(false);
+  SliderMessageBox box(SliderMessageBox::kStandalonePopupId, 0, this, *Table(), this);
+  const std::int32_t result = box.DoModal();
+  SetShowing(true);
+  if (result != SliderMessageBox::kDoneResult) return;
+  Act(seat, {ComputerMove::kBetOrRaise, GetPendingAmountCents() * 0.01}, true);
+}
+
+void StandaloneTableScreen::OnBotMoveTimer() {
+  if (!IsShowing()) return;
+  StopTimer(kBotMoveTimer);
+  StopTimer(kRevealTimer);
+  engine::GameTable& model = *Table();
+  const int seat = model.GetHandState().GetSeatToAct();
+  const engine::Player* actor = model.GetPlayer(seat);
+  // A tick left over from an earlier turn must not move anybody else.
+  if (model.GetState() != engine::TABLE_IN_HAND || actor == nullptr ||
+      actor->GetKind() != engine::KIND_COMPUTER || actor->GetStatus() != engine::PLAYER_ACTIVE) {
+    return;
+  }
+  Act(seat, ChooseComputerMove(model, seat), false);
+}
+
+void StandaloneTableScreen::Act(int seat, ComputerMove move, bool soundPlayed) {
+  engine::GameTable& model = *Table();
+  SeatAction action;
+  switch (move.kind) {
+    case ComputerMove::kFold:
+      PlayEffect(game::SFX_FOLD);
+      ReportStatistics(Context().GetTableSettings(), *model.GetPlayer(seat),
+                       FoldedOn(model.GetHandState().GetStreet()));
+      action = ApplyFold(model, seat);
+      break;
+    case ComputerMove::kCheckOrCall:
+      PlayEffect(game::SFX_BET);
+      action = ApplyCheckOrCall(model, seat);
+      break;
+    case ComputerMove::kBetOrRaise:
+      if (!soundPlayed) PlayEffect(game::SFX_BET);
+      action = ApplyBetOrRaise(model, seat, move.raise);
+      break;
+  }
+  UpdateSeat(seat, IsShowing());
+  ShowSeatAction(Context(), IsShowing(), seat, action.code, action.amount);
+
+  if (move.kind == ComputerMove::kBetOrRaise) return MoveTurn();
+  if (move.kind == ComputerMove::kFold) {
+    const int last = model.GetLastPlayerStanding();
+    if (last >= 0) return AwardToLastPlayer(last);
+  }
+  ContinueAfterCall();
+}
+
+void StandaloneTableScreen::ContinueAfterCall() {
+  engine::GameTable& model = *Table();
+  if (model.IsAllInRunout()) return RunOutBoard();
+  if (model.IsHandComplete()) return EndHand();
+  if (model.IsBettingRoundComplete()) return EndBettingRound();
+  MoveTurn();
+}
+
+void StandaloneTableScreen::MoveTurn() {
+  // Nobody left who could answer: the rest of the board comes without betting.
+  if (Table()->NextPlayer() < 0) return RunOutBoard();
+  UpdateActionButtons(true);
+  const engine::Player* next = Table()->GetPlayer(Table()->GetHandState().GetSeatToAct());
+  if (next != nullptr && next->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+}
+
+void StandaloneTableScreen::UpdateAllSeats() {
+  for (int seat = 0; seat < kSeatCount; ++seat) UpdateSeat(seat, false);
+}
+
+void StandaloneTableScreen::CountFlopSeen() {
+  StatisticsValues seen;
+  seen.flopsSeen = 100.0;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    const engine::Player* player = Table()->GetPlayer(seat);
+    if (player != nullptr && engine::IsContending(player->GetStatus()))
+      ReportStatistics(Context().GetTableSettings(), *player, seen);
+  }
+}
+
+void StandaloneTableScreen::EndBettingRound() {
+  engine::GameTable& model = *Table();
+  engine::HandState& hand = model.GetHandState();
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    engine::Player* player = model.GetPlayer(seat);
+    if (player == nullptr) continue;
+    player->SetHandBet(player->GetHandBet() + player->GetRoundBet());
+    player->SetRaiseCount(0);
+  }
+  Repaint();
+  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
+  model.CollectBets();
+  model.DealBoard();
+  UpdateAllSeats();
+  hand.SetCurrentBet(0);
+  hand.SetSeatToAct(hand.GetDealerSeat());
+  hand.SetStreet(hand.GetStreet() + 1);
+  if (hand.GetStreet() == engine::STREET_FLOP) CountFlopSeen();
+  UpdateBoard(false);
+  UpdatePots(false);
+  framework::Widget* marker = WidgetOf(ids::kTurnMarker);
+  const bool markerShown = marker != nullptr && marker->IsVisible();
+  if (marker != nullptr) marker->SetVisible(false);
+  Repaint();
+  if (marker != nullptr) marker->SetVisible(markerShown);
+  MoveTurn();
+}
+
+void StandaloneTableScreen::RunOutBoard() {
+  engine::GameTable& model = *Table();
+  engine::HandState& hand = model.GetHandState();
+  Repaint();
+  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
+  model.CollectBets();
+  for (std::int32_t id : {ids::kTurnMarker, ids::kRaiseButton, ids::kCallButton, ids::kFoldButton}) {
+    if (framework::Widget* widget = WidgetOf(id)) widget->SetVisible(false);
+  }
+  UpdateAllSeats();
+  UpdatePots(false);
+  Repaint();
+  while (hand.GetStreet() < engine::STREET_RIVER) {
+    platform::Sleep(kPauseMs);
+    model.DealBoard();
+    hand.SetStreet(hand.GetStreet() + 1);
+    if (hand.GetStreet() == engine::STREET_FLOP) CountFlopSeen();
+    UpdateAllSeats();
+    UpdateBoard(false);
+    Repaint();
+  }
+  EndHand();
+}
+
+void StandaloneTableScreen::EndHand() {
+  engine::GameTable& model = *Table();
+  model.SetState(engine::TABLE_HAND_OVER);
+  payoutPending_ = true;
+  UpdateActionButtons(false);
+  if (framework::Widget* marker = WidgetOf(ids::kTurnMarker)) marker->SetVisible(false);
+  Repaint();
+  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
+  model.CollectBets();
+  UpdateAllSeats();
+  UpdatePots(false);
+  Repaint();
+  platform::Sleep(kPauseMs);
+  model.Showdown();
+  model.SetWonWithoutShowdown(false);
+  StartReveal();
+}
+
+void StandaloneTableScreen::AwardToLastPlayer(int seat) {
+  engine::GameTable& model = *Table();
+  engine::HandState& hand = model.GetHandState();
+  model.SetState(engine::TABLE_HAND_OVER);
+  payoutPending_ = true;
+  UpdateActionButtons(false);
+  model.CollectBets();
+  UpdateAllSeats();
+  UpdatePots(false);
+  Repaint();
+  platform::Sleep(kPauseMs);
+  for (int pot = 0; pot < hand.GetPotCount(); ++pot) {
+    hand.ClearPotWinners(pot);
+    hand.SetPotWinner(pot, seat, true);
+  }
+  model.SetWonWithoutShowdown(true);
+  StartReveal();
+}
+
+void StandaloneTableScreen::StartReveal() {
+  revealCount_ = 0;
+  revealSeat_ = (Table()->GetHandState().GetDealerSeat() + 1) % kSeatCount;
+  StartTimer(kRevealTimer);
+}
+
+void StandaloneTableScreen::OnRevealTimer() {
+  if (!IsShowing() || !payoutPending_) return;
+  // The user's own cards are face up already, so the walk goes straight past them.
+  while (!RevealNextSeat()) {
+  }
+}
+
+bool StandaloneTableScreen::RevealNextSeat() {
+  engine::GameTable& model = *Table();
+  engine::Player* player = nullptr;
+  while (revealCount_ < kSeatCount) {
+    player = model.GetPlayer(revealSeat_);
+    if (player != nullptr && engine::IsContending(player->GetStatus())) break;
+    ++revealCount_;
+    revealSeat_ = (revealSeat_ + 1) % kSeatCount;
+  }
+  if (revealCount_ >= kSeatCount) {
+    FinishReveal();
+    return true;
+  }
+  const int seat = revealSeat_;
+  player->SetCardsShown(true);
+  ++revealCount_;
+  revealSeat_ = (seat + 1) % kSeatCount;
+  if (seat == model.GetMySeat()) return false;
+
+  TableAnimations(Context(), IsShowing()).PlayShowCards(seat);
+  UpdateSeat(seat, true);
+  const engine::Card first = player->GetCard1();
+  const engine::Card second = player->GetCard2();
+  // A hand won without a showdown was never evaluated: it has no name to give.
+  const std::u16string_view handName =
+      model.IsWonWithoutShowdown() ? std::u16string_view()
+                                   : engine::HandName(player->GetHandCategory(), player->GetHighCard());
+  model.GetHandState().CurrentHandLog().AddLogLine(engine::HistoryLineFromTable(
+      kTextShowed, player->GetShortName(), engine::CardValueText(first.value),
+      engine::CardSuitText(first.suit), engine::CardValueText(second.value),
+      engine::CardSuitText(second.suit), handName));
+  return true;
+}
+
+void StandaloneTableScreen::FinishReveal() {
+  engine::GameTable& model = *Table();
+  StopTimer(kRevealTimer);
+  model.DistributePots();
+  Repaint();
+  const game::Settings* settings = Context().GetTableSettings();
+  if (settings != nullptr && settings->IsDealerInfoOn()) {
+    AddTableChatLine(u"", 0, true);
+    Repaint();
+  }
+  UpdateAllSeats();
+  UpdatePots(false);
+  Repaint();
+  platform::Sleep(kPauseMs);
+  payoutPending_ = false;
+  engine::Player* user = model.GetMyPlayer();
+  if (user != nullptr && user->GetChips() == 0 && user->GetPendingBuyIn() == 0 &&
+      OfferBuyIn() != 1) {
+    LeaveToMainMenu();
+    return;
+  }
+  StartNewHand();
+}
+
+void StandaloneTableScreen::StartNewGame() { StartHand(true); }
+
+void StandaloneTableScreen::StartNewHand() { StartHand(false); }
+
+void StandaloneTableScreen::GiveComputerPlayersChips() {
+  engine::GameTable& model = *Table();
+  engine::Player* user = model.GetMyPlayer();
+  const double u = user != nullptr ? user->GetChips() : 0.0;
+  const double bigBlind = model.GetHandState().GetBigBlind();
+  const auto spread = static_cast<int>(std::floor(100.0 * u));
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    engine::Player* player = model.GetPlayer(seat);
+    if (player == nullptr || player->GetKind() != engine::KIND_COMPUTER) continue;
+    const int draw = platform::Rand();
+    // Within a twentieth of the user's chips, drawn afresh for each player.
+    double chips = spread > 0 ? u + ((draw % spread) - 50.0 * u) * 0.001 : bigBlind;
+    if (chips < bigBlind) chips = bigBlind;
+    player->SetChips(chips);
+    player->SetStartingChips(chips);
+    player->SetAvailable(0);
+    player->SetStatus(engine::PLAYER_ACTIVE);
+  }
+}
+
+void StandaloneTableScreen::StartHand(bool newGame) {
+  engine::GameTable& model = *Table();
+  engine::HandState& hand = model.GetHandState();
+  // Nothing of an earlier hand may act in this one.
+  StopTimer(kBotMoveTimer);
+  StopTimer(kRevealTimer);
+  payoutPending_ = false;
+  if (newGame) GiveComputerPlayersChips();
+  const int dealer = hand.GetDealerSeat();
+  model.StartHand();
+  if (engine::Player* user = model.GetMyPlayer()) user->SetCardsShown(true);
+  UpdatePots(false);
+  UpdateBoard(false);
+  if (newGame) {
+    hand.SetDealerSeat(kFirstDealer);
+    ShowDealerButton(kFirstDealer, false, false);
+  } else {
+    hand.SetDealerSeat(dealer);
+    model.AdvanceDealer();
+  }
+  WriteHandHeader();
+  const game::Settings* settings = Context().GetTableSettings();
+  if (settings != nullptr && settings->IsDealerInfoOn())
+    AddTableChatLine(platform::LoadString(kTextNewGame), 0, true);
+
+  if (!model.PostBlinds()) {
+    // Fewer than two players could pay: there is no hand to play.
+    model.SetState(engine::TABLE_HAND_OVER);
+    UpdateAllSeats();
+    UpdateActionButtons(false);
+    Repaint();
+    return;
+  }
+  hand.SetSeatToAct(hand.GetBigBlindSeat());
+  const int first = model.NextPlayer();
+  model.DealBoard();
+  hand.SetStreet(engine::STREET_PREFLOP);
+  UpdateAllSeats();
+  UpdateActionButtons(false);
+  Repaint();
+  // Everybody all in from the blinds: the cards come without betting.
+  if (first < 0) return ContinueAfterCall();
+  const engine::Player* actor = model.GetPlayer(hand.GetSeatToAct());
+  if (actor != nullptr && actor->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+}
+
+void StandaloneTableScreen::WriteHandHeader() {
+  engine::GameTable& model = *Table();
+  engine::TextLog& log = model.GetHandState().CurrentHandLog();
+  int seated = 0;
+  for (int seat = 0; seat < kSeatCount; ++seat) seated += model.IsSeatOccupied(seat) ? 1 : 0;
+  log.AddLogLine(
+      engine::HistoryLineFromTable(kTextDealer, model.GetHandState().GetDealerSeat() + 1));
+  log.AddLogLine(engine::HistoryLineFromTable(kTextPlayerCount, seated));
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    engine::Player* player = model.GetPlayer(seat);
+    if (player == nullptr) continue;
+    log.AddLogLine(engine::HistoryLineFromTable(kTextSeat, seat + 1, player->GetShortName(),
+                                                player->GetChips()));
+  }
+}
+
+}  // namespace table

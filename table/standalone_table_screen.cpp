@@ -1,0 +1,394 @@
+#include "table/standalone_table_screen.h"
+
+#include "engine/game_table.h"
+#include "engine/player.h"
+#include "framework/app/application.h"
+#include "framework/ui/button.h"
+#include "framework/ui/check_box.h"
+#include "framework/ui/hot_spot.h"
+#include "framework/ui/messages.h"
+#include "framework/ui/picture.h"
+#include "game/avatar_store.h"
+#include "game/game_shell.h"
+#include "game/message_box_dialog.h"
+#include "game/screen_fade.h"
+#include "game/settings.h"
+#include "game/sound_effect_ids.h"
+#include "table/caption_button.h"
+#include "table/debug_position.h"
+#include "table/delay_mark.h"
+#include "table/hands_history_screen.h"
+#include "table/in_game_toolbar.h"
+#include "table/skin_lookup.h"
+#include "table/table_info_popup.h"
+#include "table/user_statistics_popup.h"
+
+namespace table {
+namespace {
+
+constexpr int kNoticeDialogId = 12;
+constexpr std::uint32_t kOptionShownMs = 200;
+constexpr std::uint32_t kFadeInPauseMs = 10;
+
+constexpr char16_t kMaximumOnTable[] =
+    u"You  have  maximum  amount  of  chips  allowed  on  the  table";
+constexpr char16_t kChipsAfterHand[] =
+    u"Your  new  chips  will  be  available  after  current  game.";
+
+// The table fades in from black only the first time it is painted in a run.
+bool firstPaintOfRun = true;
+
+void PlayEffect(int effect) {
+  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
+}
+
+}  // namespace
+
+StandaloneTableScreen::StandaloneTableScreen(TableContext& context)
+    : TableViewScreen(kScreenId, context) {
+  BuildActionButtons();
+  BuildToolbar();
+  BuildSeatIcons();
+  SetPaintState(1);
+  SetShowing(true);
+  StopTimer(kBotMoveTimer);
+  StopTimer(kRevealTimer);
+  StopTimer(kIndicatorTimer);
+}
+
+StandaloneTableScreen::~StandaloneTableScreen() {
+  StopTimer(kBotMoveTimer);
+  StopTimer(kRevealTimer);
+  StopTimer(kIndicatorTimer);
+}
+
+void StandaloneTableScreen::BuildActionButtons() {
+  struct ActionButton {
+    std::int32_t id;
+    CaptionButtonLook look;
+    const char16_t* caption;
+  };
+  const ActionButton buttons[] = {
+      {ids::kFoldButton, {"wndGBButton1", "wndGBButton1Pushed", "wndGBButton1Disabled"}, u"FOLD"},
+      {ids::kCallButton, {"wndGBButton2", "wndGBButton2Pushed", "wndGBButton2Disabled"}, u"CALL"},
+      {ids::kRaiseButton, {"wndGBButton3", "wndGBButton3Pushed", "wndGBButton3Disabled"}, u"BET"},
+  };
+  for (const ActionButton& b : buttons) {
+    framework::Button* button = MakeCaptionButtonAtSkin(b.id, this, UiSkins(), b.look, b.caption);
+    button->SetVisible(false);
+    button->SetCallback(this, &StandaloneTableScreen::OnActionButton);
+    AddWidget(6, button);
+  }
+}
+
+void StandaloneTableScreen::BuildToolbar() {
+  const SkinPlace normal = PlaceOf(UiSkins(), "wndGBToolbar");
+  toolbarButton_ = new framework::CheckBox(kToolbarButtonId, normal.x, normal.y, normal.width,
+                                           normal.height, this);
+  toolbarButton_->SetNormalImage(normal.bitmap);
+  toolbarButton_->SetPressedImage(PlaceOf(UiSkins(), "wndGBToolbarActive").bitmap);
+  toolbarButton_->SetColorKey(normal.colourKey);
+  toolbarButton_->SetCallback(this, &StandaloneTableScreen::OnToolbarButton);
+  AddWidget(6, toolbarButton_);
+
+  toolbar_ = new GameBoardToolbar(GameBoardToolbar::kControlId, this, Context());
+  toolbar_->SetVisible(false);
+  toolbar_->SetCallback(this, &StandaloneTableScreen::OnToolbarRow);
+  AddWidget(8, toolbar_);
+}
+
+void StandaloneTableScreen::BuildSeatIcons() {
+  constexpr std::int32_t kIconWidth = 25;
+  constexpr std::int32_t kIconHeight = 19;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    const SeatPoint origin = LayoutOfSeat(seat).panel;
+    // The user's picture sits in the mirrored panel; the others' icons on their panels.
+    const SeatPoint icon = seat == 0 ? SeatPoint{31, 96} : SeatPoint{origin.x + 7, origin.y + 15};
+    const SeatPoint tap = seat == 0 ? SeatPoint{30, 95} : icon;
+    AddWidget(3, new framework::Picture(ids::kSeatPicture + seat, icon.x, icon.y, kIconWidth,
+                                        kIconHeight, nullptr, this));
+    auto* area = new framework::HotSpot(ids::kSeatTapArea + seat, tap.x, tap.y, kIconWidth,
+                                        kIconHeight, this);
+    area->SetCallback(this, &StandaloneTableScreen::OnSeatTapArea);
+    AddWidget(6, area);
+  }
+}
+
+void StandaloneTableScreen::AddLoadButton() {
+  framework::Button* load = MakeCaptionButton(
+      kLoadButtonId, this, UiSkins(), {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"LOAD", 2, 2);
+  load->SetCallback(this, &StandaloneTableScreen::OnLoadButton);
+  AddWidget(50, load);
+  loadButtonAdded_ = true;
+}
+
+int StandaloneTableScreen::Draw(Canvas* canvas) {
+  if (GetPaintState() == 0) return 1;
+  if (firstPaintOfRun) {
+    firstPaintOfRun = false;
+    game::FadeForm(*this, game::kFadeFromBlack, kFadeInPauseMs);
+  }
+  return TableViewScreen::Draw(canvas);
+}
+
+framework::LRESULT StandaloneTableScreen::OnMessage(framework::Application* app,
+                                                    std::uint32_t message,
+                                                    framework::WPARAM wParam,
+                                                    framework::LPARAM lParam,
+                                                    std::int32_t* handled) {
+  switch (message) {
+    case framework::MSG_SHOWN:
+      OnShown(handled);
+      if (*handled != 0) return 0;
+      break;
+    case framework::MSG_TIMER:
+      if (wParam == kBotMoveTimer) {
+        OnBotMoveTimer();
+        *handled = 1;
+        return 0;
+      }
+      if (wParam == kRevealTimer) {
+        OnRevealTimer();
+        *handled = 1;
+        return 0;
+      }
+      if (wParam == kIndicatorTimer) UpdateStatusIndicators(IsShowing());
+      break;
+    case platform::WM_LBUTTONDOWN:
+      // A tap on the felt closes the toolbar.
+      if (IsToolbarOpen()) CloseToolbar();
+      *handled = 1;
+      return 0;
+    default:
+      break;
+  }
+  return OnScreenEvent(app, message, wParam, lParam, handled);
+}
+
+std::int32_t StandaloneTableScreen::OnShow(framework::Application*) {
+  if (newGamePending_ && !loadButtonAdded_ && IsDebugPositionEnabled()) AddLoadButton();
+  return 0;
+}
+
+bool StandaloneTableScreen::IsToolbarOpen() const {
+  return toolbar_ != nullptr && toolbar_->IsVisible();
+}
+
+void StandaloneTableScreen::ToggleToolbar() {
+  PlayEffect(game::SFX_TOOLBAR);
+  const bool open = !IsToolbarOpen();
+  toolbar_->SetVisible(open);
+  toolbarButton_->SetChecked(open);
+  // The computer players wait while the toolbar is open.
+  SetShowing(!open);
+  Repaint();
+}
+
+void StandaloneTableScreen::HideToolbar() {
+  toolbar_->SetVisible(false);
+  toolbarButton_->SetChecked(false);
+}
+
+void StandaloneTableScreen::CloseToolbar() {
+  HideToolbar();
+  SetShowing(true);
+  Repaint();
+}
+
+void StandaloneTableScreen::OnToolbarCommand(int command) {
+  PlayEffect(game::SFX_CLICK);
+  switch (command) {
+    case kToolbarMainMenu:
+      HideToolbar();
+      SetShowing(false);
+      AddSessionTime(false);
+      LeaveToMainMenu();
+      break;
+    case kToolbarDealerInfo:
+    case kToolbarSound:
+    case kToolbarAnimation:
+      ToggleOption(command);
+      break;
+    case kToolbarBuyIn:
+      CloseToolbar();
+      AddChips();
+      break;
+    case kToolbarHandsHistory: {
+      CloseToolbar();
+      HandsHistoryScreen history(this, Table()->GetHandState(), Context().GetSmileySkins(),
+                                 Context().GetTableSettings());
+      RunModalFromTable(history);
+      break;
+    }
+    case kToolbarTableInfo: {
+      CloseToolbar();
+      TableInfoPopup info(this, Context());
+      RunModalFromTable(info);
+      break;
+    }
+    default:
+      // The options screen comes with the options.
+      break;
+  }
+}
+
+void StandaloneTableScreen::ToggleOption(std::int32_t checkBoxId) {
+  game::Settings* settings = Context().GetTableSettings();
+  if (settings == nullptr) return;
+  SetShowing(true);
+  switch (checkBoxId) {
+    case kToolbarDealerInfo:
+      settings->SetDealerInfoOn(!settings->IsDealerInfoOn());
+      break;
+    case kToolbarSound:
+      settings->SetSoundOn(!settings->IsSoundOn());
+      PlayEffect(game::SFX_CLICK);
+      break;
+    default:
+      settings->SetAnimationOn(!settings->IsAnimationOn());
+      PlayEffect(game::SFX_CLICK);
+      break;
+  }
+  // The changed tick stays in view for a moment before the toolbar closes.
+  if (Canvas* canvas = framework::GetAppCanvas()) {
+    toolbar_->RefreshToolbar();
+    if (framework::Widget* box = toolbar_->FindChild(checkBoxId)) box->Draw(canvas);
+  }
+  MarkDelayStart();
+  WaitDelay(kOptionShownMs);
+  HideToolbar();
+  if (checkBoxId == kToolbarDealerInfo && !settings->IsDealerInfoOn()) RemoveDealerInfoLines();
+  Repaint();
+}
+
+void StandaloneTableScreen::AddChips() {
+  engine::Player* user = Table()->GetMyPlayer();
+  if (user == nullptr) return;
+  if (user->GetChips() >= Table()->GetHandState().GetMaxBuyIn()) {
+    ShowNotice(kMaximumOnTable);
+    return;
+  }
+  SetShowing(false);
+  const std::int32_t result = RunBuyIn(0.0);
+  SetShowing(true);
+  if (result != 1) return;
+  if (Table()->GetState() == engine::TABLE_IN_HAND) {
+    ShowNotice(kChipsAfterHand);
+  } else {
+    UpdateSeat(Table()->GetMySeat(), true);
+  }
+}
+
+void StandaloneTableScreen::LoadDebugPosition() {
+  // Read and checked whole before anything of the running hand is touched.
+  const DebugPositionLoad load = LoadDebugPositionFile();
+  if (load.outcome != DebugLoadOutcome::kLoaded) {
+    ShowNotice(DebugLoadNotice(load.outcome));
+    return;
+  }
+  StopTimer(kBotMoveTimer);
+  StopTimer(kRevealTimer);
+  ApplyDebugPosition(*Table(), load.position);
+  // The loaded hand is played on from where the file left it, by whoever the file seats.
+  Table()->SetState(engine::TABLE_IN_HAND);
+  for (const DebugPlayer& player : load.position.players) {
+    if (player.kind == engine::KIND_HUMAN) Table()->SetMySeat(player.seat);
+  }
+  payoutPending_ = false;
+  UpdateAllSeats();
+  UpdatePots(false);
+  UpdateBoard(false);
+  UpdateActionButtons(false);
+  ShowNotice(DebugLoadNotice(load.outcome));
+  Repaint();
+  const engine::Player* actor = Table()->GetPlayer(Table()->GetHandState().GetSeatToAct());
+  if (actor != nullptr && actor->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+}
+
+void StandaloneTableScreen::OnSeatTap(int seat) {
+  PlayEffect(game::SFX_CLICK);
+  if (IsToolbarOpen()) CloseToolbar();
+  UserStatisticsPopup popup(seat, this, Context());
+  RunModalFromTable(popup);
+  Repaint();
+}
+
+void StandaloneTableScreen::RunModalFromTable(framework::Form& screen) {
+  SetShowing(false);
+  AddSessionTime(false);
+  screen.DoModal();
+  StartSessionClock();
+  SetShowing(true);
+}
+
+void StandaloneTableScreen::ShowNotice(std::u16string_view text) {
+  const bool showing = IsShowing();
+  SetShowing(false);
+  game::RunMessageBox(kNoticeDialogId, game::kButtonsOk, this, text);
+  SetShowing(showing);
+}
+
+void StandaloneTableScreen::LeaveToMainMenu() {
+  if (game::Settings* settings = Context().GetTableSettings()) {
+    if (engine::Player* user = Table()->GetMyPlayer())
+      settings->SetChips(user->GetAvailable() + user->GetChips());
+    settings->LoadSaveSettings(game::SETTINGS_SAVE);
+  }
+  if (game::GameShell* shell = game::GetGameShell()) shell->ShowMainMenu();
+}
+
+void StandaloneTableScreen::Repaint() {
+  if (Canvas* canvas = framework::GetAppCanvas()) Draw(canvas);
+}
+
+void StandaloneTableScreen::StartTimer(std::uint32_t timer) {
+  framework::StartWidgetTimer(this, timer,
+                              timer == kIndicatorTimer ? kIndicatorPeriodMs : kDriverPeriodMs);
+}
+
+void StandaloneTableScreen::StopTimer(std::uint32_t timer) {
+  framework::StopWidgetTimer(this, timer);
+}
+
+std::uint8_t StandaloneTableScreen::OnActionButton(void* screen, framework::Application*,
+                                                   framework::Widget* widget, std::uint16_t) {
+  auto* self = static_cast<StandaloneTableScreen*>(screen);
+  switch (widget->GetId()) {
+    case ids::kFoldButton:
+      self->PlayerFold();
+      break;
+    case ids::kCallButton:
+      self->PlayerCheckCall();
+      break;
+    default:
+      self->PlayerBetRaise();
+      break;
+  }
+  return 1;
+}
+
+std::uint8_t StandaloneTableScreen::OnToolbarButton(void* screen, framework::Application*,
+                                                    framework::Widget*, std::uint16_t) {
+  static_cast<StandaloneTableScreen*>(screen)->ToggleToolbar();
+  return 1;
+}
+
+std::uint8_t StandaloneTableScreen::OnToolbarRow(void* screen, framework::Application*,
+                                                 framework::Widget*, std::uint16_t code) {
+  static_cast<StandaloneTableScreen*>(screen)->OnToolbarCommand(code);
+  return 1;
+}
+
+std::uint8_t StandaloneTableScreen::OnSeatTapArea(void* screen, framework::Application*,
+                                                  framework::Widget* widget, std::uint16_t) {
+  static_cast<StandaloneTableScreen*>(screen)->OnSeatTap(widget->GetId() - ids::kSeatTapArea);
+  return 1;
+}
+
+std::uint8_t StandaloneTableScreen::OnLoadButton(void* screen, framework::Application*,
+                                                 framework::Widget*, std::uint16_t) {
+  static_cast<StandaloneTableScreen*>(screen)->LoadDebugPosition();
+  return 1;
+}
+
+}  // namespace table

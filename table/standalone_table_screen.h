@@ -1,0 +1,121 @@
+#pragma once
+// The table of the standalone game: the table view with the user's FOLD, CHECK/CALL and
+// BET/RAISE buttons, the in-game toolbar, the computer players' temperament icons (a tap opens
+// their statistics) and, when the registry asks for it, a button that loads a saved position.
+// Its handlers drive the game: hands start, the computer players move on a timer, the betting
+// rounds end, the cards are revealed one seat at a time and the pots are paid.
+#include <cstdint>
+
+#include "table/betting_rules.h"
+#include "table/table_view_screen.h"
+
+namespace framework {
+class CheckBox;
+}
+
+namespace table {
+
+class GameBoardToolbar;
+
+class StandaloneTableScreen : public TableViewScreen {
+ public:
+  static constexpr std::int32_t kScreenId = 1;
+  static constexpr std::int32_t kToolbarButtonId = 59;
+  static constexpr std::int32_t kLoadButtonId = 50;
+  // Widget timers: a computer player's move, one step of the showdown reveal.
+  static constexpr std::uint32_t kBotMoveTimer = 1;
+  static constexpr std::uint32_t kRevealTimer = 2;
+  static constexpr std::uint32_t kDriverPeriodMs = 1000;
+  // The first game of a table: the dealer button starts here.
+  static constexpr int kFirstDealer = 5;
+
+  explicit StandaloneTableScreen(TableContext& context);
+  // Stops the screen's timers, so that no tick reaches it once it is gone.
+  ~StandaloneTableScreen() override;
+
+  // Nothing while nothing may be painted; the first painting of the run fades in.
+  int Draw(Canvas* canvas) override;
+  framework::LRESULT OnMessage(framework::Application* app, std::uint32_t message,
+                               framework::WPARAM wParam, framework::LPARAM lParam,
+                               std::int32_t* handled) override;
+  // Adds the position-loading button when the registry enables it.
+  std::int32_t OnShow(framework::Application* app) override;
+
+  void ToggleToolbar();
+  void OnToolbarCommand(int command);
+  void PlayerFold();
+  void PlayerCheckCall();
+  void PlayerBetRaise();
+  void LoadDebugPosition();
+  void OnSeatTap(int seat);
+
+  bool IsNewGamePending() const { return newGamePending_; }
+  // From the end of a hand's betting until its pots are paid.
+  bool IsPayoutPending() const { return payoutPending_; }
+  bool IsToolbarOpen() const;
+
+ private:
+  void BuildActionButtons();
+  void BuildToolbar();
+  void BuildSeatIcons();
+  void AddLoadButton();
+
+  // The game's flow.
+  void OnShown(std::int32_t* handled);
+  void OnBotMoveTimer();
+  void OnRevealTimer();
+  bool UserIsToAct() const;
+  void Act(int seat, ComputerMove move, bool soundPlayed);
+  void ContinueAfterCall();
+  void MoveTurn();
+  void EndBettingRound();
+  void RunOutBoard();
+  void EndHand();
+  void AwardToLastPlayer(int seat);
+  void StartReveal();
+  bool RevealNextSeat();
+  void FinishReveal();
+  void StartNewGame();
+  void StartNewHand();
+  void StartHand(bool newGame);
+  void GiveComputerPlayersChips();
+  void WriteHandHeader();
+  void CountFlopSeen();
+  void UpdateAllSeats();
+  // The buy-in screen for the user, run with the table paused; its result.
+  std::int32_t RunBuyIn(double minimum);
+  std::int32_t OfferBuyIn();
+  // Writes the user's money back to the settings and shows the main menu.
+  void LeaveToMainMenu();
+
+  void CloseToolbar();
+  void HideToolbar();
+  void ToggleOption(std::int32_t checkBoxId);
+  void AddChips();
+  void RunModalFromTable(framework::Form& screen);
+  void ShowNotice(std::u16string_view text);
+  void Repaint();
+  void StartTimer(std::uint32_t timer);
+  void StopTimer(std::uint32_t timer);
+
+  static std::uint8_t OnActionButton(void* screen, framework::Application* app,
+                                     framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnToolbarButton(void* screen, framework::Application* app,
+                                      framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnToolbarRow(void* screen, framework::Application* app,
+                                   framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnSeatTapArea(void* screen, framework::Application* app,
+                                    framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnLoadButton(void* screen, framework::Application* app,
+                                   framework::Widget* widget, std::uint16_t code);
+
+  GameBoardToolbar* toolbar_ = nullptr;
+  framework::CheckBox* toolbarButton_ = nullptr;
+  int revealSeat_ = 0;
+  int revealCount_ = 0;
+  bool newGamePending_ = true;
+  bool payoutPending_ = false;
+  bool loadButtonAdded_ = false;
+};
+
+}  // namespace table
