@@ -115,11 +115,10 @@ void StandaloneTableScreen::BuildSeatIcons() {
 }
 
 void StandaloneTableScreen::AddLoadButton() {
-  framework::Button* load = MakeCaptionButton(
-      kLoadButtonId, this, UiSkins(), {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"LOAD", 2, 2);
-  load->SetCallback(this, &StandaloneTableScreen::OnLoadButton);
-  AddWidget(50, load);
-  loadButtonAdded_ = true;
+  loadButton_ = MakeCaptionButton(kLoadButtonId, this, UiSkins(),
+                                  {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"LOAD", 2, 2);
+  loadButton_->SetCallback(this, &StandaloneTableScreen::OnLoadButton);
+  AddWidget(50, loadButton_);
 }
 
 int StandaloneTableScreen::Draw(Canvas* canvas) {
@@ -166,7 +165,8 @@ framework::LRESULT StandaloneTableScreen::OnMessage(framework::Application* app,
 }
 
 std::int32_t StandaloneTableScreen::OnShow(framework::Application*) {
-  if (newGamePending_ && !loadButtonAdded_ && IsDebugPositionEnabled()) AddLoadButton();
+  // Added once, even when a cancelled start shows the table again.
+  if (newGamePending_ && loadButton_ == nullptr && IsDebugPositionEnabled()) AddLoadButton();
   return 0;
 }
 
@@ -288,11 +288,16 @@ void StandaloneTableScreen::LoadDebugPosition() {
   }
   StopTimer(kBotMoveTimer);
   StopTimer(kRevealTimer);
+  // The file knows nothing of the user's bank, which must not be lost with the old player.
+  const engine::Player* user = Table()->GetMyPlayer();
+  const double bank = user != nullptr ? user->GetAvailable() : 0.0;
   ApplyDebugPosition(*Table(), load.position);
   // The loaded hand is played on from where the file left it, by whoever the file seats.
   Table()->SetState(engine::TABLE_IN_HAND);
   for (const DebugPlayer& player : load.position.players) {
-    if (player.kind == engine::KIND_HUMAN) Table()->SetMySeat(player.seat);
+    if (player.kind != engine::KIND_HUMAN) continue;
+    Table()->SetMySeat(player.seat);
+    Table()->GetPlayer(player.seat)->SetAvailable(bank);
   }
   payoutPending_ = false;
   UpdateAllSeats();
@@ -302,7 +307,12 @@ void StandaloneTableScreen::LoadDebugPosition() {
   ShowNotice(DebugLoadNotice(load.outcome));
   Repaint();
   const engine::Player* actor = Table()->GetPlayer(Table()->GetHandState().GetSeatToAct());
-  if (actor != nullptr && actor->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+  if (actor == nullptr || actor->GetStatus() != engine::PLAYER_ACTIVE) {
+    // Nobody the file names can act: the hand goes on by itself rather than stand still.
+    ContinueAfterCall();
+  } else if (actor->GetKind() == engine::KIND_COMPUTER) {
+    StartTimer(kBotMoveTimer);
+  }
 }
 
 void StandaloneTableScreen::OnSeatTap(int seat) {

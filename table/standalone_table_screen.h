@@ -10,8 +10,9 @@
 #include "table/table_view_screen.h"
 
 namespace framework {
+class Button;
 class CheckBox;
-}
+}  // namespace framework
 
 namespace table {
 
@@ -53,6 +54,8 @@ class StandaloneTableScreen : public TableViewScreen {
   // From the end of a hand's betting until its pots are paid.
   bool IsPayoutPending() const { return payoutPending_; }
   bool IsToolbarOpen() const;
+  // Null unless the registry enabled it.
+  framework::Button* GetLoadButton() const { return loadButton_; }
 
  private:
   void BuildActionButtons();
@@ -115,7 +118,7 @@ class StandaloneTableScreen : public TableViewScreen {
   int revealCount_ = 0;
   bool newGamePending_ = true;
   bool payoutPending_ = false;
-  bool loadButtonAdded_ = false;
+  framework::Button* loadButton_ = nullptr;
 };
 
 }  // namespace table

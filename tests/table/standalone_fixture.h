@@ -1,0 +1,217 @@
+#pragma once
+// The running application with its standalone table, headless and in virtual time: the game is
+// started from the main menu, the user's buttons are tapped, and whatever box or screen opens
+// over the table is answered.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_table.h"
+#include "engine/player.h"
+#include "framework/ui/button.h"
+#include "game/app.h"
+#include "game/main_menu_screen.h"
+#include "game/message_box_dialog.h"
+#include "game/settings.h"
+#include "platform/rect.h"
+#include "table/bet_amount_box.h"
+#include "table/buy_in_screen.h"
+#include "table/hands_history_screen.h"
+#include "table/info_popup.h"
+#include "table/standalone_table_maker.h"
+#include "table/standalone_table_screen.h"
+#include "tests/support/headless_driver.h"
+
+namespace standalone_tests {
+
+namespace fs = std::filesystem;
+using table::StandaloneTableScreen;
+
+inline constexpr std::uint32_t kPlentyOfMemory = 64u * 1024u * 1024u;
+
+class StandaloneGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime_ = fs::path(testing::TempDir()) / ("standalone-test-" + std::to_string(getpid()));
+    fs::create_directories(runtime_);
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    app_ = std::make_unique<game::App>([] { return kPlentyOfMemory; });
+    table::RegisterStandaloneTable(*app_);
+    ASSERT_TRUE(driver.Start(*app_));
+    // Any key ends the splash screen.
+    driver.PressKey(SDLK_SPACE);
+    driver.RunUntilIdle();
+  }
+
+  void TearDown() override {
+    if (HasFailure()) driver.SaveScreen(testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (driver.Running()) driver.Quit();
+    std::error_code ignored;
+    fs::remove_all(runtime_, ignored);
+  }
+
+  // Starts a standalone game from the main menu in the stake type; the buy-in that opens is
+  // answered as buyInAnswer says.
+  void StartFromMenu(int stakeType) {
+    app_->GetSettings().SetStakeType(stakeType);
+    AnswerModals();
+    TapIn(*app_->GetMainMenu(), game::MainMenuScreen::kStandaloneId);
+    driver.RunUntilIdle();
+  }
+
+  StandaloneTableScreen* Screen() const {
+    return dynamic_cast<StandaloneTableScreen*>(app_->GetTableScreen());
+  }
+  engine::GameTable& Model() const { return *app_->GetTableModel(); }
+  engine::HandState& Hand() const { return Model().GetHandState(); }
+
+  void TapWidget(std::int32_t id) { TapIn(*Screen(), id); }
+
+  bool UserToAct() const {
+    return Model().GetState() == engine::TABLE_IN_HAND && Hand().GetSeatToAct() == 0 &&
+           Screen()->FindWidget(table::ids::kCallButton)->IsVisible();
+  }
+
+  // Runs the table until the user is to act, for at most the given virtual time.
+  bool RunUntilUserActs(std::uint32_t limitMs = 120000) {
+    for (std::uint32_t waited = 0; waited < limitMs; waited += 500) {
+      if (UserToAct()) return true;
+      driver.RunFor(500);
+    }
+    return UserToAct();
+  }
+
+  framework::Form* TopForm() const {
+    framework::Form* top = app_->GetTableScreen();
+    while (top != nullptr && top->GetActiveChild() != nullptr) top = top->GetActiveChild();
+    return top;
+  }
+
+  // The widget's rectangle on the screen, for a form that may stand anywhere.
+  static platform::RECT OnScreen(const framework::Form& form, std::int32_t id) {
+    const framework::Widget* widget = form.FindWidget(id);
+    if (widget == nullptr) return {};
+    const platform::RECT* outer = form.GetRect();
+    const platform::RECT* rect = widget->GetRect();
+    return {outer->left + rect->left, outer->top + rect->top, outer->left + rect->right,
+            outer->top + rect->bottom};
+  }
+
+  void TapIn(const framework::Form& form, std::int32_t id) {
+    const platform::RECT rect = OnScreen(form, id);
+    ASSERT_LT(rect.left, rect.right) << id;
+    driver.Tap((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  }
+
+  // Moves the bet box's slider off zero when it stands there, then confirms.
+  void ConfirmBet(table::SliderMessageBox& box) {
+    if (box.GetDoneButton()->IsDisabled()) {
+      const platform::RECT track = OnScreen(box, table::SliderMessageBox::kSliderId);
+      const int y = (track.top + track.bottom) / 2;
+      driver.Drag(track.left + 2, y, (track.left + track.right) / 2, y, 8);
+    }
+    TapIn(box, box.GetDoneButton()->IsDisabled() ? table::SliderMessageBox::kCancelId
+                                                 : table::SliderMessageBox::kDoneId);
+  }
+
+  // Answers whichever box or screen runs over the table, and stays ready for the next one.
+  void AnswerModals() {
+    driver.WhenIdle([this] {
+      framework::Form* top = TopForm();
+      // A box that does not close when answered would be answered for ever.
+      answersToSameForm = top == lastAnswered ? answersToSameForm + 1 : 0;
+      lastAnswered = top;
+      if (answersToSameForm > 20) {
+        ADD_FAILURE() << "a box stays open whatever the answer";
+        driver.Quit();
+        return;
+      }
+      if (dynamic_cast<table::BuyInScreen*>(top) != nullptr) {
+        buyInStates.push_back({Model().GetState() == engine::TABLE_IN_HAND ||
+                               Screen()->IsPayoutPending()});
+        TapIn(*top, buyInAnswer);
+      } else if (auto* box = dynamic_cast<table::SliderMessageBox*>(top)) {
+        ConfirmBet(*box);
+      } else if (dynamic_cast<table::HandsHistoryScreen*>(top) != nullptr) {
+        TapIn(*top, table::HandsHistoryScreen::kOkId);
+      } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
+        TapIn(*top, table::InfoPopup::kCloseId);
+      } else if (auto* box = dynamic_cast<game::MessageBoxDialog*>(top)) {
+        notices.push_back(box->GetText());
+        TapIn(*top, game::IDOK);
+      } else {
+        ADD_FAILURE() << "a modal loop runs with nothing to answer it";
+        driver.Quit();
+        return;
+      }
+      AnswerModals();
+    });
+  }
+
+  // Plays hands with the user's buttons, choosing in turn from a fixed mix of actions, and
+  // checks after every step that no chip appears or vanishes within a hand.
+  void PlayHands(int hands) {
+    int played = 0;
+    int choice = 0;
+    bool wasInHand = true;
+    double handTotal = ChipsOnTable();
+    for (int steps = 0; played < hands && steps < hands * 400; ++steps) {
+      const bool inHand = Model().GetState() == engine::TABLE_IN_HAND;
+      if (inHand && !wasInHand) {
+        ++played;
+        handTotal = ChipsOnTable();
+      }
+      wasInHand = inHand;
+      if (inHand) ASSERT_NEAR(ChipsOnTable(), handTotal, 1e-6) << "hand " << played;
+      if (UserToAct()) {
+        static constexpr std::int32_t kMix[] = {table::ids::kCallButton, table::ids::kCallButton,
+                                                table::ids::kRaiseButton, table::ids::kCallButton,
+                                                table::ids::kFoldButton};
+        std::int32_t button = kMix[choice++ % 5];
+        if (button == table::ids::kRaiseButton &&
+            Screen()->FindWidget(button)->IsDisabled())
+          button = table::ids::kCallButton;
+        ++actions[button];
+        TapWidget(button);
+        continue;
+      }
+      driver.RunFor(500);
+    }
+    EXPECT_EQ(played, hands);
+  }
+
+  std::map<std::int32_t, int> actions;
+  // Each buy-in offered, and the button that answers it.
+  struct BuyInOffer {
+    bool handUnfinished;  // a hand was still to be played out or paid
+  };
+  std::vector<BuyInOffer> buyInStates;
+  framework::Form* lastAnswered = nullptr;
+  int answersToSameForm = 0;
+  // The texts of the message boxes answered.
+  std::vector<std::u16string> notices;
+  std::int32_t buyInAnswer = table::BuyInScreen::kOkId;
+
+  // Everything on the table: stacks, bets in front of the seats and the pots with their cut.
+  double ChipsOnTable() const {
+    double total = 0;
+    for (int seat = 0; seat < 8; ++seat) {
+      if (engine::Player* player = Model().GetPlayer(seat))
+        total += player->GetChips() + player->GetRoundBet();
+    }
+    for (int pot = 0; pot < Hand().GetPotCount(); ++pot)
+      total += Hand().GetPot(pot).amount + Hand().GetPot(pot).rake;
+    return total;
+  }
+
+  fs::path runtime_;
+  std::unique_ptr<game::App> app_;
+  test_support::HeadlessDriver driver;
+};
+
+}  // namespace standalone_tests

@@ -1,0 +1,200 @@
+// Leaving the standalone table and coming back: the toolbar and its screens, the main menu and
+// Resume, a saved position, and the money and timers across all of it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "framework/app/application.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "table/debug_position.h"
+#include "table/hands_history_screen.h"
+#include "table/in_game_toolbar.h"
+#include "table/info_popup.h"
+#include "tests/table/standalone_fixture.h"
+
+namespace standalone_tests {
+namespace {
+
+// The user all in on the river with seven high against a pair of aces, also all in, and a
+// computer player with a pair of tens still to act: whatever it does, the user loses
+// everything in play.
+constexpr char kUserLosesAllIn[] =
+    "2,4,3,"
+    "0,5,1,0,50,1,2,4,7,3,"
+    "1,1,2,2,100,0,0,10,2,10,3,"
+    "2,5,2,2,0,50,0,14,1,14,2,"
+    "2,1,"
+    "1,0,3,0,1,2,"
+    "13,1,12,2,9,4,4,3,3,1";
+
+class StandaloneSessionTest : public StandaloneGameTest {
+ protected:
+  // Opens the toolbar unless it is open and taps one of its rows.
+  void ToolbarCommand(std::int32_t command) {
+    if (!Screen()->IsToolbarOpen()) TapWidget(StandaloneTableScreen::kToolbarButtonId);
+    ASSERT_TRUE(Screen()->IsToolbarOpen());
+    auto* toolbar = dynamic_cast<framework::Container*>(
+        Screen()->FindWidget(table::GameBoardToolbar::kControlId));
+    const platform::RECT* panel = toolbar->GetRect();
+    const platform::RECT* row = toolbar->FindChild(command)->GetRect();
+    driver.Tap(panel->left + (row->left + row->right) / 2,
+               panel->top + (row->top + row->bottom) / 2);
+    driver.RunUntilIdle();
+  }
+
+  void Resume() {
+    TapIn(*app_->GetMainMenu(), game::MainMenuScreen::kResumeId);
+    driver.RunUntilIdle();
+  }
+
+  bool MenuShown() const { return app_->GetCurrentScreen() == app_->GetMainMenu(); }
+
+  // Enables the LOAD button and writes the position it loads.
+  static void PreparePosition(const std::string& text) {
+    platform::RegKey key = 0;
+    ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, u"Software\\Zentaro\\Poker",
+                                       &key),
+              platform::ERROR_SUCCESS);
+    const std::uint32_t enabling = table::kDebugEnablingValue;
+    platform::RegSetValueEx(key, u"Debug", platform::REG_DWORD, &enabling, sizeof enabling);
+    platform::RegCloseKey(key);
+    const fs::path path = platform::MapDevicePath(table::kDebugPositionPath).value();
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  void LoadPosition() {
+    // The button shares its id with the first board card, so it is found by its place.
+    const framework::Button* load = Screen()->GetLoadButton();
+    ASSERT_NE(load, nullptr);
+    const platform::RECT* rect = load->GetRect();
+    driver.Tap((rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2);
+    driver.RunUntilIdle();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), table::kDebugLoadedNotice);
+  }
+
+  // Runs until the table has started a new hand after the one in play, or a buy-in offered
+  // after it was closed.
+  void RunUntilNextHand() {
+    bool over = false;
+    for (int step = 0; step < 400 && !(over && Model().GetState() == engine::TABLE_IN_HAND) &&
+                       !MenuShown();
+         ++step) {
+      over = over || Model().GetState() == engine::TABLE_HAND_OVER;
+      driver.RunFor(500);
+    }
+  }
+};
+
+TEST_F(StandaloneSessionTest, ToolbarScreensOpenAndCloseOverTheRunningGame) {
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  ToolbarCommand(table::kToolbarHandsHistory);
+  EXPECT_TRUE(Screen()->IsShowing());
+  EXPECT_FALSE(Screen()->IsToolbarOpen());
+  ToolbarCommand(table::kToolbarTableInfo);
+  EXPECT_TRUE(Screen()->IsShowing());
+  // The statistics of the computer player at seat 3, from its icon.
+  TapWidget(table::ids::kSeatTapArea + 3);
+  EXPECT_TRUE(Screen()->IsShowing());
+  // A tap on the felt closes an open toolbar.
+  TapWidget(StandaloneTableScreen::kToolbarButtonId);
+  ASSERT_TRUE(Screen()->IsToolbarOpen());
+  EXPECT_FALSE(Screen()->IsShowing());
+  driver.Tap(160, 60);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(Screen()->IsToolbarOpen());
+  EXPECT_TRUE(Screen()->IsShowing());
+  EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+}
+
+TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStood) {
+  StartFromMenu(engine::GAME_NO_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  engine::Player& user = *Model().GetMyPlayer();
+  const double money = user.GetAvailable() + user.GetChips();
+  const int startedAt = Screen()->GetSessionStartSeconds();
+
+  ToolbarCommand(table::kToolbarMainMenu);
+  ASSERT_TRUE(MenuShown());
+  EXPECT_DOUBLE_EQ(app_->GetSettings().GetChips(), money);
+  driver.SaveScreen("main_menu_with_game");
+  // Time in the menu is not time at the table.
+  driver.RunFor(600000);
+  Resume();
+  ASSERT_EQ(app_->GetCurrentScreen(), Screen());
+  EXPECT_EQ(buyInStates.size(), 1u);
+  EXPECT_EQ(Screen()->GetPaintState(), 2);
+  EXPECT_GE((Screen()->GetSessionStartSeconds() - startedAt + 86400) % 86400, 600);
+  EXPECT_TRUE(UserToAct());
+  PlayHands(2);
+}
+
+TEST_F(StandaloneSessionTest, BuyInClosedAfterResumeKeepsThePaintingOn) {
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  ToolbarCommand(table::kToolbarMainMenu);
+  Resume();
+  buyInAnswer = table::BuyInScreen::kCloseId;
+  ToolbarCommand(table::kToolbarBuyIn);
+  EXPECT_EQ(Screen()->GetPaintState(), 2);
+  // The table paints again as a whole.
+  driver.RunUntilIdle();
+  EXPECT_NE(driver.Screen().At(160, 60), 0);
+}
+
+TEST_F(StandaloneSessionTest, ResumingAnAllInHandPlaysItOutBeforeAnyBuyIn) {
+  PreparePosition(kUserLosesAllIn);
+  StartFromMenu(engine::GAME_NO_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  // The open toolbar holds the computer player back until the user has left.
+  TapWidget(StandaloneTableScreen::kToolbarButtonId);
+  LoadPosition();
+  ASSERT_EQ(Model().GetMyPlayer()->GetChips(), 0.0);
+  ASSERT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+  ToolbarCommand(table::kToolbarMainMenu);
+  ASSERT_TRUE(MenuShown());
+  Resume();
+  // No buy-in while the hand is still to be played out; it comes after the payout.
+  buyInAnswer = table::BuyInScreen::kOkId;
+  RunUntilNextHand();
+  ASSERT_EQ(buyInStates.size(), 2u);
+  EXPECT_FALSE(buyInStates[1].handUnfinished);
+  EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+  EXPECT_GT(Model().GetMyPlayer()->GetChips() + Model().GetMyPlayer()->GetRoundBet(), 0.0);
+}
+
+TEST_F(StandaloneSessionTest, BustAndClosedBuyInWriteTheBankBack) {
+  PreparePosition(kUserLosesAllIn);
+  StartFromMenu(engine::GAME_NO_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  const double bank = Model().GetMyPlayer()->GetAvailable();
+  buyInAnswer = table::BuyInScreen::kCloseId;
+  LoadPosition();
+  RunUntilNextHand();
+  ASSERT_TRUE(MenuShown());
+  EXPECT_DOUBLE_EQ(app_->GetSettings().GetChips(), bank);
+  // Resume offers the buy-in again and a new hand starts once it is taken.
+  buyInAnswer = table::BuyInScreen::kOkId;
+  Resume();
+  EXPECT_EQ(app_->GetCurrentScreen(), Screen());
+  EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+}
+
+TEST_F(StandaloneSessionTest, TimersEndWithTheTableScreen) {
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  TapWidget(table::ids::kCallButton);
+  // A computer player's move is due when the screen goes.
+  ToolbarCommand(table::kToolbarMainMenu);
+  app_->SetTableScreen(nullptr);
+  // Past every period of the table's timers: nothing may reach the deleted screen.
+  driver.RunFor(120000);
+  EXPECT_TRUE(MenuShown());
+}
+
+}  // namespace
+}  // namespace standalone_tests
