@@ -1,5 +1,6 @@
 #include "platform/linux/presenter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -21,15 +22,49 @@ namespace detail {
 namespace {
 
 constexpr std::uint32_t kFrameInterval = 16;
+constexpr int kWide = kPanelHeight;
+constexpr int kHigh = kPanelWidth;
 
+// The part of the landscape picture that changed, inclusive; empty when left > right.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+
+  bool Empty() const { return left > right; }
+};
+
+// RGB565 values as pixels of the texture's format. Each channel converts on its own, so three
+// small tables stay in the first-level cache where one of every value would not.
+struct ColourTable {
+  std::array<std::uint32_t, 32> red{};
+  std::array<std::uint32_t, 64> green{};
+  std::array<std::uint32_t, 32> blue{};
+
+  std::uint32_t Of(std::uint16_t pixel) const {
+    return red[pixel >> 11] | green[(pixel >> 5) & 0x3F] | blue[pixel & 0x1F];
+  }
+};
+
+// The window's picture is built here at window size, a whole factor up from the panel, so
+// that a frame costs in proportion to what changed and the renderer never has to scale.
 struct Presenter {
   const std::uint16_t* panel = nullptr;
   bool dirty = false;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  // The software renderer keeps its window surface between frames, so only the changed part
+  // needs copying; other renderers start every frame from a cleared back buffer.
+  bool keepsBackBuffer = false;
+  // The texture has never been filled: the next present converts the whole panel.
+  bool textureStale = true;
+  int scale = 1;
   std::uint32_t lastPresent = 0;
   std::uint32_t presented = 0;
-  std::array<std::uint16_t, kPanelWidth * kPanelHeight> landscape{};
+  // The panel as last shown, to find what changed since.
+  std::array<std::uint16_t, kPanelWidth * kPanelHeight> shown{};
+  ColourTable colours;
 };
 
 Presenter& State() {
@@ -37,17 +72,126 @@ Presenter& State() {
   return presenter;
 }
 
+// Panel row r is landscape column kWide - 1 - r and panel column c is landscape row c.
+Area ChangedArea(const std::uint16_t* panel, const std::uint16_t* shown) {
+  Area area{kWide, kHigh, -1, -1};
+  for (int row = 0; row < kPanelHeight; ++row) {
+    const std::uint16_t* now = panel + row * kPanelWidth;
+    const std::uint16_t* before = shown + row * kPanelWidth;
+    if (std::memcmp(now, before, kPanelWidth * sizeof(std::uint16_t)) == 0) continue;
+    int first = 0;
+    while (now[first] == before[first]) ++first;
+    int last = kPanelWidth - 1;
+    while (now[last] == before[last]) --last;
+    const int x = kWide - 1 - row;
+    area.left = std::min(area.left, x);
+    area.right = std::max(area.right, x);
+    area.top = std::min(area.top, first);
+    area.bottom = std::max(area.bottom, last);
+  }
+  return area;
+}
+
+// Writes the area of the landscape picture, enlarged, into the locked texture rectangle.
+void Enlarge(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
+  const int s = p.scale;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(pixels + (y - area.top) * s * pitch);
+    std::uint32_t* o = out;
+    for (int x = area.left; x <= area.right; ++x) {
+      const std::uint32_t colour = p.colours.Of(p.panel[(kWide - 1 - x) * kPanelWidth + y]);
+      for (int i = 0; i < s; ++i) *o++ = colour;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(o - out) * sizeof(std::uint32_t);
+    for (int i = 1; i < s; ++i)
+      std::memcpy(pixels + ((y - area.top) * s + i) * pitch, out, rowBytes);
+  }
+}
+
+void RememberShown(Presenter& p, const Area& area) {
+  for (int x = area.left; x <= area.right; ++x) {
+    const int row = (kWide - 1 - x) * kPanelWidth + area.top;
+    std::memcpy(&p.shown[row], p.panel + row, (area.bottom - area.top + 1) * sizeof(std::uint16_t));
+  }
+}
+
+// The area's place in the window.
+SDL_Rect WindowRect(const Presenter& p, const Area& area) {
+  return SDL_Rect{area.left * p.scale, area.top * p.scale, (area.right - area.left + 1) * p.scale,
+                  (area.bottom - area.top + 1) * p.scale};
+}
+
+bool UpdateTexture(Presenter& p, const Area& area) {
+  const SDL_Rect rect = WindowRect(p, area);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(p.texture, &rect, &pixels, &pitch) != 0) return false;
+  Enlarge(p, area, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(p.texture);
+  return true;
+}
+
+// A window of another size than the picture (a desktop that resized it) gets the whole
+// picture stretched onto a fresh surface.
+bool OutputMatchesTexture(const Presenter& p) {
+  int width = 0;
+  int height = 0;
+  return SDL_GetRendererOutputSize(p.renderer, &width, &height) == 0 && width == kWide * p.scale &&
+         height == kHigh * p.scale;
+}
+
 void Present() {
   Presenter& p = State();
   if (p.texture == nullptr || p.panel == nullptr || !p.dirty) return;
   p.dirty = false;
-  PanelToLandscape(p.panel, p.landscape.data());
-  SDL_UpdateTexture(p.texture, nullptr, p.landscape.data(), kPanelHeight * 2);
-  SDL_RenderClear(p.renderer);
-  SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+  Area area = p.textureStale ? Area{0, 0, kWide - 1, kHigh - 1}
+                             : ChangedArea(p.panel, p.shown.data());
+  if (!area.Empty() && UpdateTexture(p, area)) {
+    p.textureStale = false;
+    RememberShown(p, area);
+  } else {
+    area = Area{};
+  }
+  if (p.keepsBackBuffer && OutputMatchesTexture(p)) {
+    if (!area.Empty()) {
+      const SDL_Rect rect = WindowRect(p, area);
+      SDL_RenderCopy(p.renderer, p.texture, &rect, &rect);
+    }
+  } else {
+    SDL_RenderClear(p.renderer);
+    SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+  }
   SDL_RenderPresent(p.renderer);
   p.lastPresent = GetTickCount();
   ++p.presented;
+}
+
+// The table comes from SDL's own blit, scaled or not as the window is, which converts
+// colours slightly differently in each case: every pixel of the window stays as it was when
+// SDL enlarged the panel itself.
+bool ConvertColours(std::uint32_t format, int scale, ColourTable* table) {
+  constexpr int kCount = 32 + 64 + 32;
+  const int step = scale == 1 ? 1 : 2;
+  SDL_Surface* primaries = SDL_CreateRGBSurfaceWithFormat(0, kCount, 1, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, step * kCount, step, 32, format);
+  bool done = false;
+  if (primaries != nullptr && converted != nullptr) {
+    auto* in = static_cast<std::uint16_t*>(primaries->pixels);
+    for (int v = 0; v < 32; ++v) in[v] = static_cast<std::uint16_t>(v << 11);
+    for (int v = 0; v < 64; ++v) in[32 + v] = static_cast<std::uint16_t>(v << 5);
+    for (int v = 0; v < 32; ++v) in[96 + v] = static_cast<std::uint16_t>(v);
+    SDL_SetSurfaceBlendMode(primaries, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(primaries, nullptr, converted, nullptr) == 0) {
+      const auto* out = static_cast<const std::uint32_t*>(converted->pixels);
+      for (int v = 0; v < 32; ++v) table->red[v] = out[step * v];
+      for (int v = 0; v < 64; ++v) table->green[v] = out[step * (32 + v)];
+      for (int v = 0; v < 32; ++v) table->blue[v] = out[step * (96 + v)];
+      done = true;
+    }
+  }
+  SDL_FreeSurface(converted);
+  SDL_FreeSurface(primaries);
+  return done;
 }
 
 }  // namespace
@@ -57,6 +201,7 @@ void Present() {
 void AttachPanel(const std::uint16_t* pixels) {
   detail::State().panel = pixels;
   detail::State().dirty = pixels != nullptr;
+  detail::State().textureStale = true;
 }
 
 std::uint32_t PresentedFrameCount() { return detail::State().presented; }
@@ -70,7 +215,7 @@ void MarkPanelDirty() {
 
 namespace detail {
 
-void OpenPresenter(SDL_Window* window, int) {
+void OpenPresenter(SDL_Window* window, int scale) {
   Presenter& p = State();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Without a real display there is no point in loading a GPU driver, not even to show the
@@ -82,8 +227,20 @@ void OpenPresenter(SDL_Window* window, int) {
   if (!headless) p.renderer = SDL_CreateRenderer(window, -1, 0);
   if (p.renderer == nullptr) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (p.renderer == nullptr) return;
-  p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                kPanelHeight, kPanelWidth);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(p.renderer, &info);
+  p.keepsBackBuffer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer copies without converting when the texture has the window's format.
+  std::uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+  const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(window);
+  if (p.keepsBackBuffer && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+      !SDL_ISPIXELFORMAT_FOURCC(windowFormat))
+    format = windowFormat;
+  p.scale = scale;
+  if (ConvertColours(format, scale, &p.colours))
+    p.texture = SDL_CreateTexture(p.renderer, format, SDL_TEXTUREACCESS_STREAMING, kWide * scale,
+                                  kHigh * scale);
+  p.textureStale = true;
   p.lastPresent = GetTickCount();
 }
 
