@@ -132,7 +132,8 @@ class TableViewScreen : public game::ScreenBase,
   void ShowHoleCards(int seat);
   void ShowSeatBet(int seat, bool cutToCents);
   void ShowSeatPicture(int seat);
-  void UpdateEmptyOnlineSeat(int seat, bool repaint);
+  // Clears what a player left on the seat; online it offers the seat to sit down.
+  void UpdateEmptySeat(int seat, bool repaint);
   // Draws one control alone and flushes its rectangle.
   void DrawControl(framework::Widget* widget);
   // Draws the whole screen clipped to the rectangle and flushes it.

@@ -120,7 +120,7 @@ void TableViewScreen::UpdateSeat(int seat, bool repaint) {
   engine::GameTable* model = Table();
   if (model == nullptr || seat < 0 || seat >= kSeatCount) return;
   if (!model->IsSeatOccupied(seat)) {
-    if (model->IsOnline()) UpdateEmptyOnlineSeat(seat, repaint);
+    UpdateEmptySeat(seat, repaint);
     return;
   }
   engine::Player* player = model->GetPlayer(seat);
@@ -140,7 +140,7 @@ void TableViewScreen::UpdateSeat(int seat, bool repaint) {
   if (repaint) RepaintSeat(seat);
 }
 
-void TableViewScreen::UpdateEmptyOnlineSeat(int seat, bool repaint) {
+void TableViewScreen::UpdateEmptySeat(int seat, bool repaint) {
   engine::GameTable* model = Table();
   SetShownIfPresent(WidgetOf(ids::kSeatPicture + seat), false);
   if (framework::Widget* tapArea = WidgetOf(ids::kSeatTapArea + seat)) tapArea->SetDisabled(true);
@@ -211,13 +211,14 @@ void TableViewScreen::ShowSeatPicture(int seat) {
   framework::Picture* picture = PictureOf(ids::kSeatPicture + seat);
   if (picture == nullptr) return;
   game::AvatarStore* avatars = Context().GetAvatarStore();
+  // An emptied seat hid it.
+  picture->SetVisible(true);
   if (model->IsOnline()) {
     const int index = player->GetPictureIndex();
     Bitmap* bitmap = index < 0            ? smallSeatPictures_[static_cast<std::size_t>(seat)].get()
                      : avatars != nullptr ? avatars->GetSmall(index)
                                           : nullptr;
     picture->SetBitmap(bitmap);
-    picture->SetVisible(true);
     return;
   }
   if (player->GetKind() == engine::KIND_HUMAN) {

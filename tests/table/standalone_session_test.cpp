@@ -184,6 +184,39 @@ TEST_F(StandaloneSessionTest, BustAndClosedBuyInWriteTheBankBack) {
   EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
 }
 
+TEST_F(StandaloneSessionTest, TheShowdownRevealsSeatBySeatAndPaysTheBestHand) {
+  PreparePosition(kUserLosesAllIn);
+  StartFromMenu(engine::GAME_NO_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  LoadPosition();
+  const int storedBefore = Hand().GetStoredHandLogCount();
+  bool pictured = false;
+  for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step) {
+    if (!pictured && Screen()->IsPayoutPending() && Model().GetPlayer(2)->AreCardsShown()) {
+      driver.SaveScreen("standalone_showdown");
+      pictured = true;
+    }
+    driver.RunFor(250);
+  }
+  EXPECT_TRUE(pictured);
+  ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
+  const engine::TextLog& log = *Hand().GetStoredHandLog(Hand().GetStoredHandLogCount() - 1);
+  std::vector<std::u16string> lines;
+  for (int n = 0; n < log.GetLineCount(); ++n) lines.push_back(log.GetLine(n)->text);
+  auto has = [&](std::u16string_view start) {
+    for (const std::u16string& line : lines) {
+      if (line.starts_with(start)) return true;
+    }
+    return false;
+  };
+  // The user's own cards were face up all along and get no line of their own.
+  EXPECT_FALSE(has(u"0 showed"));
+  EXPECT_TRUE(has(u"2 showed [As,Ah], "));
+  EXPECT_TRUE(has(u"2 won"));
+  // Lost everything in play: the buy-in came before the next hand.
+  EXPECT_EQ(buyInStates.size(), 2u);
+}
+
 TEST_F(StandaloneSessionTest, TimersEndWithTheTableScreen) {
   StartFromMenu(engine::GAME_FIXED_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
