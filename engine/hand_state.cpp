@@ -65,6 +65,13 @@ void HandState::ClearPotWinners(int pot) {
   if (IsPotInUse(pot)) pots_[static_cast<std::size_t>(pot)].winner.fill(0);
 }
 
+void HandState::AwardEveryPotTo(int seat) {
+  for (int pot = 0; pot < potCount_; ++pot) {
+    ClearPotWinners(pot);
+    SetPotWinner(pot, seat, true);
+  }
+}
+
 int HandState::AddPot(const Pot& pot) {
   if (potCount_ < kMaxPots) pots_[static_cast<std::size_t>(potCount_++)] = pot;
   return potCount_;

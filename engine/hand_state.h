@@ -38,6 +38,8 @@ class HandState {
   // Pots. Indexes outside the pots in use are ignored (reads give an empty pot).
   void ClearPots();
   void ClearPotWinners(int pot);
+  // Makes the seat the only winner of every pot in use.
+  void AwardEveryPotTo(int seat);
   // Appends a pot and returns the new pot count; with every pot in use nothing is added.
   int AddPot(const Pot& pot);
   Pot GetPot(int pot) const;

@@ -20,6 +20,19 @@ constexpr int kTextTableId = 56;
 constexpr int kTextSmallBlind = 60;
 constexpr int kTextBigBlind = 62;
 
+// And of the lines the table's driver writes for each hand and each action.
+constexpr int kTextNewGame = 52;
+constexpr int kTextDealer = 57;
+constexpr int kTextPlayerCount = 58;
+constexpr int kTextSeat = 59;
+constexpr int kTextBet = 64;
+constexpr int kTextCalled = 66;
+constexpr int kTextRaised = 68;
+constexpr int kTextFolded = 70;
+constexpr int kTextChecked = 72;
+constexpr int kTextAllIn = 74;
+constexpr int kTextShowed = 79;
+
 // Fixed texts with the same wording as strings 76 to 78.
 inline constexpr std::u16string_view kDealingFlopFormat = u"Dealing Flop [%s%s,%s%s,%s%s]";
 inline constexpr std::u16string_view kDealingTurnFormat = u"Dealing Turn [%s%s]";

@@ -8,13 +8,6 @@
 namespace table {
 namespace {
 
-constexpr int kTextBet = 64;
-constexpr int kTextCalled = 66;
-constexpr int kTextRaised = 68;
-constexpr int kTextFolded = 70;
-constexpr int kTextChecked = 72;
-constexpr int kTextAllIn = 74;
-
 constexpr double kFixedSmallBet = 5.0;
 constexpr double kFixedBigBet = 10.0;
 
@@ -87,7 +80,7 @@ SeatAction ApplyFold(engine::GameTable& table, int seat) {
   engine::Player& player = *table.GetPlayer(seat);
   engine::HandState& hand = table.GetHandState();
   player.SetStatus(engine::PLAYER_FOLDED);
-  AddLine(table, engine::HistoryLineFromTable(kTextFolded, player.GetShortName()));
+  AddLine(table, engine::HistoryLineFromTable(engine::kTextFolded, player.GetShortName()));
   for (int pot = 0; pot < hand.GetPotCount(); ++pot) hand.SetPotEligible(pot, seat, false);
   return {kActionFold, 0};
 }
@@ -99,15 +92,15 @@ SeatAction ApplyCheckOrCall(engine::GameTable& table, int seat) {
     const double allIn = player.GetChips();
     PutIn(player, allIn);
     player.SetStatus(engine::PLAYER_ALL_IN);
-    AddLine(table, engine::HistoryLineFromTable(kTextAllIn, player.GetShortName(), allIn));
+    AddLine(table, engine::HistoryLineFromTable(engine::kTextAllIn, player.GetShortName(), allIn));
     return {kActionAllIn, allIn};
   }
   if (toCall == 0) {
-    AddLine(table, engine::HistoryLineFromTable(kTextChecked, player.GetShortName()));
+    AddLine(table, engine::HistoryLineFromTable(engine::kTextChecked, player.GetShortName()));
     return {kActionCheck, 0};
   }
   PutIn(player, toCall);
-  AddLine(table, engine::HistoryLineFromTable(kTextCalled, player.GetShortName(), toCall));
+  AddLine(table, engine::HistoryLineFromTable(engine::kTextCalled, player.GetShortName(), toCall));
   return {kActionCall, toCall};
 }
 
@@ -121,14 +114,14 @@ SeatAction ApplyBetOrRaise(engine::GameTable& table, int seat, double raise) {
   player.SetRaiseCount(player.GetRaiseCount() + 1);
   if (player.GetChips() == 0) {
     player.SetStatus(engine::PLAYER_ALL_IN);
-    AddLine(table, engine::HistoryLineFromTable(kTextAllIn, player.GetShortName(), put));
+    AddLine(table, engine::HistoryLineFromTable(engine::kTextAllIn, player.GetShortName(), put));
     return {kActionAllIn, put};
   }
   if (toCall != 0) {
-    AddLine(table, engine::HistoryLineFromTable(kTextRaised, player.GetShortName(), put - toCall));
+    AddLine(table, engine::HistoryLineFromTable(engine::kTextRaised, player.GetShortName(), put - toCall));
     return {kActionRaise, put - toCall};
   }
-  AddLine(table, engine::HistoryLineFromTable(kTextBet, player.GetShortName(), put));
+  AddLine(table, engine::HistoryLineFromTable(engine::kTextBet, player.GetShortName(), put));
   return {kActionBet, put};
 }
 

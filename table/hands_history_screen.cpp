@@ -16,6 +16,7 @@
 #include "game/settings.h"
 #include "game/sound_effect_ids.h"
 #include "platform/format.h"
+#include "table/caption_button.h"
 
 namespace table {
 namespace {
@@ -97,20 +98,8 @@ void HandsHistoryScreen::AddBackground() {
 }
 
 void HandsHistoryScreen::AddOkButton() {
-  SkinBank* skins = UiSkins();
-  const framework::SkinPicture normal = PictureOf(skins, "wndAllButton1_1");
-  const framework::SkinPicture pushed = PictureOf(skins, "wndAllButton1_1Pushed");
-  int x = 0;
-  int y = 0;
-  if (skins != nullptr) skins->GetSkinPosition("wndAllButton1_1", x, y);
-  auto* ok = new framework::Button(kOkId, x, y, normal.width, normal.height, this);
-  ok->SetNormalImage(normal.bitmap);
-  ok->SetPressedImage(pushed.bitmap);
-  ok->SetColorKey(normal.colorKey);
-  ok->SetBitmapFont(FontNamed("Button"));
-  ok->SetPressedBitmapFont(FontNamed("ButtonPushed"));
-  ok->SetTextFormat(kCentred);
-  ok->SetText(u"OK");
+  framework::Button* ok = MakeCaptionButtonAtSkin(kOkId, this, UiSkins(),
+                                                  {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"OK");
   ok->SetCallback(this, &HandsHistoryScreen::OnOk);
   AddWidget(5, ok);
 }

@@ -4,32 +4,17 @@
 #include "framework/ui/skin_picture.h"
 #include "game/game_shell.h"
 #include "game/sound_effect_ids.h"
+#include "table/caption_button.h"
 #include "table/popup_widgets.h"
 
 namespace table {
-namespace {
-
-// Centred both ways, on one line.
-constexpr unsigned kButtonCentred = 5;
-
-}  // namespace
-
 InfoPopup::InfoPopup(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                      framework::Form* parent)
     : ScreenBase(kScreenId, x, y, width, height, parent) {}
 
 void InfoPopup::AddCloseButton(std::int32_t x, std::int32_t y, int layer) {
-  SkinBank* skins = PopupUiSkins();
-  const framework::SkinPicture normal = PopupSkin(skins, "wndAllButton1_1");
-  const framework::SkinPicture pushed = PopupSkin(skins, "wndAllButton1_1Pushed");
-  auto* close = new framework::Button(kCloseId, x, y, normal.width, normal.height, this);
-  close->SetNormalImage(normal.bitmap);
-  close->SetPressedImage(pushed.bitmap);
-  close->SetColorKey(normal.colorKey);
-  close->SetBitmapFont(PopupFont("Button"));
-  close->SetPressedBitmapFont(PopupFont("ButtonPushed"));
-  close->SetTextFormat(kButtonCentred);
-  close->SetText(u"CLOSE");
+  framework::Button* close = MakeCaptionButton(
+      kCloseId, this, PopupUiSkins(), {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"CLOSE", x, y);
   close->SetCallback(this, &InfoPopup::OnClose);
   AddWidget(layer, close);
 }

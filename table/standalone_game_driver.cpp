@@ -11,7 +11,6 @@
 #include "framework/ui/messages.h"
 #include "framework/ui/picture.h"
 #include "game/avatar_store.h"
-#include "game/game_shell.h"
 #include "game/settings.h"
 #include "game/sound_effect_ids.h"
 #include "platform/clock.h"
@@ -26,17 +25,7 @@
 namespace table {
 namespace {
 
-constexpr int kTextNewGame = 52;
-constexpr int kTextDealer = 57;
-constexpr int kTextPlayerCount = 58;
-constexpr int kTextSeat = 59;
-constexpr int kTextShowed = 79;
-
 constexpr std::uint32_t kPauseMs = 1000;
-
-void PlayEffect(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
-}
 
 // The statistics call with only the given running values, the rest left alone.
 struct StatisticsValues {
@@ -327,10 +316,7 @@ void StandaloneTableScreen::AwardToLastPlayer(int seat) {
   UpdatePots(false);
   Repaint();
   platform::Sleep(kPauseMs);
-  for (int pot = 0; pot < hand.GetPotCount(); ++pot) {
-    hand.ClearPotWinners(pot);
-    hand.SetPotWinner(pot, seat, true);
-  }
+  hand.AwardEveryPotTo(seat);
   model.SetWonWithoutShowdown(true);
   StartReveal();
 }
@@ -376,7 +362,7 @@ bool StandaloneTableScreen::RevealNextSeat() {
       model.IsWonWithoutShowdown() ? std::u16string_view()
                                    : engine::HandName(player->GetHandCategory(), player->GetHighCard());
   model.GetHandState().CurrentHandLog().AddLogLine(engine::HistoryLineFromTable(
-      kTextShowed, player->GetShortName(), engine::CardValueText(first.value),
+      engine::kTextShowed, player->GetShortName(), engine::CardValueText(first.value),
       engine::CardSuitText(first.suit), engine::CardValueText(second.value),
       engine::CardSuitText(second.suit), handName));
   return true;
@@ -453,7 +439,7 @@ void StandaloneTableScreen::StartHand(bool newGame) {
   WriteHandHeader();
   const game::Settings* settings = Context().GetTableSettings();
   if (settings != nullptr && settings->IsDealerInfoOn())
-    AddTableChatLine(platform::LoadString(kTextNewGame), 0, true);
+    AddTableChatLine(platform::LoadString(engine::kTextNewGame), 0, true);
 
   if (!model.PostBlinds()) {
     // Fewer than two players could pay: there is no hand to play.
@@ -482,12 +468,12 @@ void StandaloneTableScreen::WriteHandHeader() {
   int seated = 0;
   for (int seat = 0; seat < kSeatCount; ++seat) seated += model.IsSeatOccupied(seat) ? 1 : 0;
   log.AddLogLine(
-      engine::HistoryLineFromTable(kTextDealer, model.GetHandState().GetDealerSeat() + 1));
-  log.AddLogLine(engine::HistoryLineFromTable(kTextPlayerCount, seated));
+      engine::HistoryLineFromTable(engine::kTextDealer, model.GetHandState().GetDealerSeat() + 1));
+  log.AddLogLine(engine::HistoryLineFromTable(engine::kTextPlayerCount, seated));
   for (int seat = 0; seat < kSeatCount; ++seat) {
     engine::Player* player = model.GetPlayer(seat);
     if (player == nullptr) continue;
-    log.AddLogLine(engine::HistoryLineFromTable(kTextSeat, seat + 1, player->GetShortName(),
+    log.AddLogLine(engine::HistoryLineFromTable(engine::kTextSeat, seat + 1, player->GetShortName(),
                                                 player->GetChips()));
   }
 }

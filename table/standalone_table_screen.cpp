@@ -38,10 +38,6 @@ constexpr char16_t kChipsAfterHand[] =
 // The table fades in from black only the first time it is painted in a run.
 bool firstPaintOfRun = true;
 
-void PlayEffect(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
-}
-
 }  // namespace
 
 StandaloneTableScreen::StandaloneTableScreen(TableContext& context)

@@ -7,6 +7,7 @@
 #include "framework/ui/picture.h"
 #include "framework/ui/progress_bar.h"
 #include "framework/ui/text_list_view.h"
+#include "game/game_shell.h"
 #include "game/settings.h"
 #include "graphics/canvas.h"
 #include "platform/clock.h"
@@ -48,6 +49,10 @@ void TableViewScreen::AddTableChatLine(std::u16string_view text, unsigned colour
     }
   }
   if (repaint) DrawControl(chat);
+}
+
+void TableViewScreen::PlayEffect(int effect) {
+  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
 }
 
 void TableViewScreen::RemoveDealerInfoLines() {

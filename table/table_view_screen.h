@@ -76,6 +76,8 @@ class TableViewScreen : public game::ScreenBase,
   void PlayBoardCardEffect(int boardIndex) override;
   void PlayWinnerEffect() override;
   void AddTableChatLine(std::u16string_view text, unsigned colour, bool repaint) override;
+  // Plays one of the game's sound effects when sounds are on.
+  void PlayEffect(int effect) override;
 
   // Brought in line with the model after each change of it.
   void UpdateSeat(int seat, bool repaint);

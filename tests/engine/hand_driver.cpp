@@ -8,13 +8,6 @@
 namespace engine::testing {
 namespace {
 
-constexpr int kTextBet = 64;
-constexpr int kTextCalled = 66;
-constexpr int kTextRaised = 68;
-constexpr int kTextFolded = 70;
-constexpr int kTextChecked = 72;
-constexpr int kTextAllIn = 74;
-
 constexpr int kFirstDealer = 5;
 constexpr int kMaxRaisesPerRound = 4;
 constexpr int kMaxActionsPerHand = 500;
@@ -205,10 +198,7 @@ void HandDriver::EndHand() {
 void HandDriver::AwardToLastPlayer(int seat) {
   table_.SetState(TABLE_HAND_OVER);
   table_.CollectBets();
-  for (int pot = 0; pot < hand_.GetPotCount(); ++pot) {
-    hand_.ClearPotWinners(pot);
-    hand_.SetPotWinner(pot, seat, true);
-  }
+  hand_.AwardEveryPotTo(seat);
   table_.SetWonWithoutShowdown(true);
   PayOut();
 }

@@ -90,11 +90,11 @@ TEST_F(BettingRulesTest, BetsRaisesCallsAndChecksPutInTheirAmounts) {
 TEST_F(BettingRulesTest, AFoldLeavesEveryPot) {
   Seat(engine::GAME_NO_LIMIT, engine::STREET_RIVER, 50.0, 0.0, 5.0);
   engine::HandState& hand = table_->GetHandState();
-  engine::Pot pot;
-  pot.eligible.fill(1);
+  engine::Pot everybody;
+  everybody.eligible.fill(1);
   hand.SetPotCount(0);
-  hand.AddPot(pot);
-  hand.AddPot(pot);
+  hand.AddPot(everybody);
+  hand.AddPot(everybody);
   ASSERT_EQ(hand.GetPotCount(), 2);
   EXPECT_EQ(table::ApplyFold(*table_, 0).code, table::kActionFold);
   EXPECT_EQ(Actor().GetStatus(), engine::PLAYER_FOLDED);

@@ -141,8 +141,8 @@ class StandaloneGameTest : public ::testing::Test {
         TapIn(*top, table::HandsHistoryScreen::kOkId);
       } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
         TapIn(*top, table::InfoPopup::kCloseId);
-      } else if (auto* box = dynamic_cast<game::MessageBoxDialog*>(top)) {
-        notices.push_back(box->GetText());
+      } else if (auto* message = dynamic_cast<game::MessageBoxDialog*>(top)) {
+        notices.push_back(message->GetText());
         TapIn(*top, game::IDOK);
       } else {
         ADD_FAILURE() << "a modal loop runs with nothing to answer it";
@@ -167,7 +167,9 @@ class StandaloneGameTest : public ::testing::Test {
         handTotal = ChipsOnTable();
       }
       wasInHand = inHand;
-      if (inHand) ASSERT_NEAR(ChipsOnTable(), handTotal, 1e-6) << "hand " << played;
+      if (inHand) {
+        ASSERT_NEAR(ChipsOnTable(), handTotal, 1e-6) << "hand " << played;
+      }
       if (UserToAct()) {
         static constexpr std::int32_t kMix[] = {table::ids::kCallButton, table::ids::kCallButton,
                                                 table::ids::kRaiseButton, table::ids::kCallButton,
