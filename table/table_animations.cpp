@@ -43,6 +43,11 @@ void PlaySound(int effect) {
   if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
 }
 
+// Without the effect the sound alone paces the table.
+void PlaySoundToEnd(int effect) {
+  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffectToEnd(effect);
+}
+
 void PlayCardSound() { PlaySound(game::SFX_CARD); }
 
 void MoveWidgetTo(framework::Widget* widget, int x, int y) {
@@ -99,7 +104,7 @@ bool TableAnimations::Enabled() const {
 bool TableAnimations::PlayDeal(int seat, int firstValue, int firstSuit, int secondValue,
                                int secondSuit) {
   if (!Enabled() || seat < 0 || seat >= kSeatCount) {
-    PlayCardSound();
+    PlaySoundToEnd(game::SFX_CARD);
     return false;
   }
   SkinBank* cards = context_.GetFirstCardSkins();
@@ -231,8 +236,11 @@ bool TableAnimations::AnyBetOnTable() const {
 
 bool TableAnimations::MoveChipsToPot(framework::Form& screen) {
   if (!AnyBetOnTable()) return false;
+  if (!Enabled()) {
+    PlaySoundToEnd(game::SFX_CHIPS);
+    return false;
+  }
   PlaySound(game::SFX_CHIPS);
-  if (!Enabled()) return false;
   Canvas* display = framework::GetAppCanvas();
   const CanvasRect area{0, 52, 319, 156};
   for (int n = kChipSteps; n >= 1; --n) {
