@@ -6,6 +6,14 @@
 #include "graphics/panel_scale.h"
 #include "platform/display.h"
 
+namespace {
+
+// The canvas whose intermediate picture the display last received in full: only it may send
+// just the part that changed, since the rest of the display already matches its picture.
+const ScreenCanvas* displayOwner = nullptr;
+
+}  // namespace
+
 ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayState& state)
     : display_(display), state_(state) {
   const int width = state.GetWindowWidth();
@@ -41,6 +49,7 @@ ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayStat
 }
 
 ScreenCanvas::~ScreenCanvas() {
+  if (displayOwner == this) displayOwner = nullptr;
   displayBitmap_.reset();
   intermediate_.reset();
 }
@@ -172,8 +181,13 @@ void ScreenCanvas::FlushRect() {
 
 void ScreenCanvas::Transfer(int left, int top, int right, int bottom) {
   if (scaleMode_ == SCALE_NONE) {
-    displayBitmap_->Blit(0, 0, displayBitmap_->GetWidth(), displayBitmap_->GetHeight(),
-                         intermediate_.get(), 0, 0, 0);
+    if (displayOwner == this) {
+      displayBitmap_->Blit(left, top, right, bottom, intermediate_.get(), left, top, 0);
+    } else {
+      displayBitmap_->Blit(0, 0, displayBitmap_->GetWidth(), displayBitmap_->GetHeight(),
+                           intermediate_.get(), 0, 0, 0);
+      displayOwner = this;
+    }
     return;
   }
   if (displayBitmap_->GetFormat() != PIXEL_RGB565 || intermediate_->GetFormat() != PIXEL_RGB565)
