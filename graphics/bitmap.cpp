@@ -199,6 +199,13 @@ void Bitmap::SetPixel16(int x, int y, std::uint16_t value) {
 
 Colour Bitmap::GetPixel(int x, int y) const {
   if (bytesPerPixel_ != PIXEL_BGR24 || pixels_ == nullptr) return 0;
+  // Unturned bitmaps are the common case and are read per pixel in loops.
+  if (rotation_ == ROT_NONE) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const Rgb c = Pixel24::Read(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ +
+                                static_cast<std::ptrdiff_t>(x) * 3);
+    return MakeColour(c.red, c.green, c.blue);
+  }
   const PhysicalPoint point = MapLogicalPoint(*this, x, y);
   if (!point.inside) return 0;
   const Rgb c = Pixel24::Read(pixels_ + static_cast<std::ptrdiff_t>(point.y) * stride_ +
