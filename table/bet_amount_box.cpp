@@ -14,13 +14,14 @@
 #include "table/amount_text.h"
 #include "table/bet_amount_target.h"
 #include "table/bet_range.h"
+#include "table/popup_widgets.h"
+#include "table/skin_amount_slider.h"
 
 namespace table {
 namespace {
 
 constexpr const char* kBoxSkin = "wndGBSliderMessageBox";
 constexpr const char* kTrackSkin = "wndGBSliderMessageBoxSlider";
-constexpr const char* kThumbSkin = "wndGBSliderMessageBoxSliderInd";
 constexpr std::uint32_t kBackgroundLayer = 1;
 constexpr std::uint32_t kButtonLayer = 3;
 constexpr std::uint32_t kSliderLayer = 46;
@@ -30,28 +31,9 @@ constexpr std::int32_t kButtonY = 43;
 constexpr std::int32_t kButtonHeight = 10;
 constexpr std::int32_t kSliderX = 3;
 constexpr std::int32_t kSliderY = 10;
-constexpr std::int32_t kTrackMargin = 45;
-constexpr std::int32_t kLabelWidth = 45;
-constexpr std::int32_t kLabelHeight = 7;
-// Centred both ways, on one line.
-
-SkinBank* UiSkins() {
-  game::GameShell* shell = game::GetGameShell();
-  return shell != nullptr ? shell->GetUiSkins() : nullptr;
-}
-
-const BitmapFont* FontNamed(const char* name) {
-  game::GameShell* shell = game::GetGameShell();
-  return shell != nullptr ? shell->FindFont(name) : nullptr;
-}
 
 void PlayEffect(int effect) {
   if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
-}
-
-framework::SkinPicture UiPicture(const char* name) {
-  SkinBank* skins = UiSkins();
-  return skins != nullptr ? framework::LoadSkinPicture(*skins, name) : framework::SkinPicture{};
 }
 
 SliderMessageBox* BoxOf(void* box) { return static_cast<SliderMessageBox*>(box); }
@@ -62,10 +44,10 @@ SliderMessageBox::SliderMessageBox(std::int32_t popupId, std::int32_t style,
                                    framework::Form* parent, const engine::GameTable& table,
                                    BetAmountTarget* target)
     : SkinDialog(popupId, 0, 0, 2, 2, style, parent), table_(table), target_(target) {
-  const framework::SkinPicture box = UiPicture(kBoxSkin);
+  const framework::SkinPicture box = PopupSkin(PopupUiSkins(), kBoxSkin);
   int x = 0;
   int y = 0;
-  if (SkinBank* skins = UiSkins()) skins->GetSkinPosition(kBoxSkin, x, y);
+  if (SkinBank* skins = PopupUiSkins()) skins->GetSkinPosition(kBoxSkin, x, y);
   SetBounds(x, y, box.width, box.height);
   SetBackdropOpacity(0);
   fillColor_ = kWhite;
@@ -80,24 +62,11 @@ SliderMessageBox::SliderMessageBox(std::int32_t popupId, std::int32_t style,
   done_->SetCallback(this, &SliderMessageBox::OnDone);
   AddCaptionButton(kCancelId, 111, 50, u"CANCEL")->SetCallback(this, &SliderMessageBox::OnCancel);
 
-  const framework::SkinPicture track = UiPicture(kTrackSkin);
-  const framework::SkinPicture thumb = UiPicture(kThumbSkin);
-  slider_ = new game::AmountSlider(
-      kSliderId, kSliderX, kSliderY, track.width, track.height, {0, 16, kLabelWidth, kLabelHeight},
-      {track.width - kLabelWidth, 16, kLabelWidth, kLabelHeight},
-      {8, 5, kLabelWidth, kLabelHeight}, this);
-  slider_->SetImages(track.bitmap, thumb.bitmap);
-  slider_->SetPressedImages(track.bitmap, thumb.bitmap);
-  slider_->SetDisabledImages(track.bitmap, thumb.bitmap);
-  slider_->SetColorKey(track.colorKey);
-  slider_->SetMargins(kTrackMargin, kTrackMargin);
+  slider_ = MakeSkinAmountSlider(kSliderId, kSliderX, kSliderY, this);
   slider_->SetMin(0);
   slider_->SetMax(100);
   slider_->SetValue(50);
   slider_->SetStep(1);
-  slider_->SetMinFont(FontNamed("Numbers1"));
-  slider_->SetMaxFont(FontNamed("Numbers1"));
-  slider_->SetValueFont(FontNamed("NumbersScroll"));
   slider_->SetCallback(this, &SliderMessageBox::OnSliderChanged);
   AddWidget(kSliderLayer, slider_);
 }
@@ -108,15 +77,15 @@ SliderMessageBox::~SliderMessageBox() = default;
 framework::Button* SliderMessageBox::AddCaptionButton(std::int32_t id, std::int32_t x,
                                                       std::int32_t width,
                                                       const char16_t* caption) {
-  const framework::SkinPicture face = UiPicture(kTrackSkin);
+  const framework::SkinPicture face = PopupSkin(PopupUiSkins(), kTrackSkin);
   auto* button = new framework::Button(id, x, kButtonY, width, kButtonHeight, this);
   button->SetNormalImage(face.bitmap);
   button->SetPressedImage(face.bitmap);
   button->SetDisabledImage(face.bitmap);
   button->SetColorKey(face.colorKey);
-  button->SetBitmapFont(FontNamed("ToolbarNormal"));
-  button->SetPressedBitmapFont(FontNamed("ToolbarPushed"));
-  button->SetDisabledBitmapFont(FontNamed("ToolbarDisabled"));
+  button->SetBitmapFont(PopupFont("ToolbarNormal"));
+  button->SetPressedBitmapFont(PopupFont("ToolbarPushed"));
+  button->SetDisabledBitmapFont(PopupFont("ToolbarDisabled"));
   button->SetText(caption);
   AddWidget(kButtonLayer, button);
   return button;

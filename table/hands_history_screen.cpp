@@ -17,6 +17,7 @@
 #include "game/sound_effect_ids.h"
 #include "platform/format.h"
 #include "table/caption_button.h"
+#include "table/popup_widgets.h"
 
 namespace table {
 namespace {
@@ -33,8 +34,6 @@ constexpr std::int32_t kLineWidth = 200;
 // Red in the low byte.
 constexpr Colour kSelectionColour = 150 | (250 << 8) | (150 << 16);
 constexpr Colour kListTextColour = 0;
-// Centred both ways, on one line.
-constexpr unsigned kCentred = 5;
 
 SkinBank* UiSkins() {
   game::GameShell* shell = game::GetGameShell();
@@ -44,11 +43,6 @@ SkinBank* UiSkins() {
 SkinBank* BackgroundSkins() {
   game::GameShell* shell = game::GetGameShell();
   return shell != nullptr ? shell->GetBackgroundSkins() : nullptr;
-}
-
-const BitmapFont* FontNamed(const char* name) {
-  game::GameShell* shell = game::GetGameShell();
-  return shell != nullptr ? shell->FindFont(name) : nullptr;
 }
 
 framework::SkinPicture PictureOf(SkinBank* bank, const char* name) {
@@ -74,7 +68,7 @@ HandsHistoryScreen::HandsHistoryScreen(framework::Form* parent, engine::HandStat
   for (int row = 0; row < kPageLines; ++row) {
     auto* label = new framework::Label(kFirstLineLabelId + row, kLineX, kLineY + kLinePitch * row,
                                        kLineWidth, kLinePitch, this);
-    label->SetBitmapFont(FontNamed("SmallAvatar"));
+    label->SetBitmapFont(PopupFont("SmallAvatar"));
     label->SetText(u" ");
     lineLabels_[static_cast<std::size_t>(row)] = label;
     AddWidget(6, label);
@@ -89,7 +83,7 @@ void HandsHistoryScreen::AddBackground() {
   AddWidget(2, new framework::Picture(kTitleBarId, 0, 0, titleBar.width, titleBar.height,
                                       titleBar.bitmap, this));
   auto* title = new framework::Label(kTitleId, 22, 4, 180, 30, this);
-  title->SetBitmapFont(FontNamed("Title"));
+  title->SetBitmapFont(PopupFont("Title"));
   title->SetText(u"History");
   AddWidget(5, title);
   // The page's panel; the skin gives it the scroll-down picture.
