@@ -56,6 +56,8 @@ StandaloneTableScreen::~StandaloneTableScreen() {
   StopTimer(kBotMoveTimer);
   StopTimer(kRevealTimer);
   StopTimer(kIndicatorTimer);
+  // A program closed at the table keeps the user's money; the view's destructor saves it.
+  WriteBankBack();
 }
 
 void StandaloneTableScreen::BuildActionButtons() {
@@ -334,12 +336,17 @@ void StandaloneTableScreen::ShowNotice(std::u16string_view text) {
   SetShowing(showing);
 }
 
+void StandaloneTableScreen::WriteBankBack() {
+  game::Settings* settings = Context().GetTableSettings();
+  engine::Player* user = Table() != nullptr ? Table()->GetMyPlayer() : nullptr;
+  if (settings != nullptr && user != nullptr)
+    settings->SetChips(user->GetAvailable() + user->GetChips());
+}
+
 void StandaloneTableScreen::LeaveToMainMenu() {
-  if (game::Settings* settings = Context().GetTableSettings()) {
-    if (engine::Player* user = Table()->GetMyPlayer())
-      settings->SetChips(user->GetAvailable() + user->GetChips());
+  WriteBankBack();
+  if (game::Settings* settings = Context().GetTableSettings())
     settings->LoadSaveSettings(game::SETTINGS_SAVE);
-  }
   if (game::GameShell* shell = game::GetGameShell()) shell->ShowMainMenu();
 }
 

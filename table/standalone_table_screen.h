@@ -88,7 +88,9 @@ class StandaloneTableScreen : public TableViewScreen {
   // The buy-in screen for the user, run with the table paused; its result.
   std::int32_t RunBuyIn(double minimum);
   std::int32_t OfferBuyIn();
-  // Writes the user's money back to the settings and shows the main menu.
+  // The user's bank and chips in play become the settings' chips.
+  void WriteBankBack();
+  // Writes the user's money back, saves the settings and shows the main menu.
   void LeaveToMainMenu();
 
   void CloseToolbar();

@@ -133,6 +133,19 @@ TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStoo
   PlayHands(2);
 }
 
+TEST_F(StandaloneSessionTest, ClosingTheProgramAtTheTableKeepsTheMoney) {
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  TapWidget(table::ids::kFoldButton);
+  PlayHands(1);
+  engine::Player& user = *Model().GetMyPlayer();
+  const double money = user.GetAvailable() + user.GetChips();
+  driver.Quit();
+  game::Settings stored;
+  stored.LoadSaveSettings(game::SETTINGS_LOAD);
+  EXPECT_DOUBLE_EQ(stored.GetChips(), money);
+}
+
 TEST_F(StandaloneSessionTest, BuyInClosedAfterResumeKeepsThePaintingOn) {
   StartFromMenu(engine::GAME_FIXED_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
