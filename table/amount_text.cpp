@@ -18,4 +18,9 @@ std::u16string SeatAmountText(double amount) {
 
 std::u16string PlainAmountText(double amount) { return platform::Format(u"$%.2f", amount); }
 
+std::int32_t WholeCents(double amount) {
+  constexpr double kCentTolerance = 1e-6;
+  return static_cast<std::int32_t>(amount * 100.0 + kCentTolerance);
+}
+
 }  // namespace table

@@ -1,5 +1,6 @@
 #pragma once
 // Money as the table shows it: "$%.2f", with seat amounts cut to whole cents.
+#include <cstdint>
 #include <string>
 
 namespace table {
@@ -9,5 +10,8 @@ std::u16string SeatAmountText(double amount);
 
 // A pot or a departed player's bet: plain "$%.2f".
 std::u16string PlainAmountText(double amount);
+
+// Whole cents of an amount, cut; an amount stored a hair below its cents (0.57) keeps them.
+std::int32_t WholeCents(double amount);
 
 }  // namespace table

@@ -1,13 +1,11 @@
 #include "table/bet_range.h"
 
 #include "engine/game_table.h"
+#include "table/amount_text.h"
 #include "table/betting_rules.h"
 
 namespace table {
 namespace {
-
-// Amounts such as 0.29 are stored a hair below their cents; this keeps them whole.
-constexpr double kCentTolerance = 1e-6;
 
 struct Amounts {
   double minimum = 0;
@@ -16,10 +14,6 @@ struct Amounts {
   bool visible = true;
   bool enabled = true;
 };
-
-std::int32_t ToCents(double amount) {
-  return static_cast<std::int32_t>(amount * 100.0 + kCentTolerance);
-}
 
 bool CandidateAmounts(const engine::GameTable& table, double chips, double toCall,
                       Amounts& amounts) {
@@ -76,9 +70,9 @@ BetRange ComputeBetRange(const engine::GameTable& table) {
     amounts.enabled = false;
   }
   range.available = true;
-  range.minimumCents = ToCents(amounts.minimum);
-  range.maximumCents = ToCents(amounts.maximum);
-  range.valueCents = ToCents(amounts.value);
+  range.minimumCents = WholeCents(amounts.minimum);
+  range.maximumCents = WholeCents(amounts.maximum);
+  range.valueCents = WholeCents(amounts.value);
   range.visible = amounts.visible;
   range.enabled = amounts.enabled;
   return range;

@@ -3,21 +3,17 @@
 #include <algorithm>
 
 #include "engine/player.h"
+#include "table/amount_text.h"
 
 namespace table {
-namespace {
-
-std::int32_t ToCents(double amount) { return static_cast<std::int32_t>(amount * 100.0); }
-
-}  // namespace
 
 BuyInRange ComputeBuyInRange(double bank, double chipsInPlay, double minBuyIn, double maxBuyIn) {
   BuyInRange range;
   range.enabled = bank >= minBuyIn;
   range.ceiling = range.enabled ? std::min(maxBuyIn, bank) : maxBuyIn;
   if (chipsInPlay + range.ceiling > maxBuyIn) range.ceiling = maxBuyIn - chipsInPlay;
-  range.minCents = ToCents(minBuyIn);
-  range.maxCents = ToCents(range.ceiling);
+  range.minCents = WholeCents(minBuyIn);
+  range.maxCents = WholeCents(range.ceiling);
   return range;
 }
 
@@ -35,8 +31,8 @@ DepositRange ComputeDepositRange(double bank) {
   if (bank >= kCashierBankCeiling) return range;
   range.open = true;
   range.room = kCashierBankCeiling - bank;
-  range.maxCents = ToCents(range.room);
-  range.valueCents = ToCents(std::min(range.room, 100.0));
+  range.maxCents = WholeCents(range.room);
+  range.valueCents = WholeCents(std::min(range.room, 100.0));
   return range;
 }
 

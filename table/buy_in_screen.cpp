@@ -1,5 +1,7 @@
 #include "table/buy_in_screen.h"
 
+#include <cmath>
+
 #include "engine/engine_codes.h"
 #include "engine/game_table.h"
 #include "engine/player.h"
@@ -81,7 +83,8 @@ void BuyInScreen::UpdateBuyInLabels() {
   const double start = ComputeBuyInStart(range, minBuyIn_, slider_->GetValue() * 0.01, untouched_);
   slider_->SetMin(range.minCents);
   slider_->SetMax(range.maxCents);
-  slider_->SetValue(static_cast<std::int32_t>(start * 100.0));
+  // Rounded: the cents came from the slider, and truncating would lose one at each update.
+  slider_->SetValue(static_cast<std::int32_t>(std::lround(start * 100.0)));
   slider_->SetMinText(PlainAmountText(minBuyIn_));
   slider_->SetMaxText(PlainAmountText(range.ceiling));
 }

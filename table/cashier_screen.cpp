@@ -36,8 +36,8 @@ CashierScreen::CashierScreen(double minimum, double maximum, framework::Form* pa
   AddMoneyLine(*this, kTotalLine, 122, 146, platform::Format(u"Total - $%.2f", bank + inPlay));
 
   slider_ = MakeSkinAmountSlider(kSliderId, 69, 167, this);
-  const auto room = static_cast<std::int32_t>((maximum - bank) * 100.0);
-  slider_->SetMin(static_cast<std::int32_t>(minimum * 100.0));
+  const std::int32_t room = WholeCents(maximum - bank);
+  slider_->SetMin(WholeCents(minimum));
   slider_->SetMax(room);
   slider_->SetValue(room);
   slider_->SetStep(kStepCents);

@@ -28,4 +28,11 @@ TEST(AmountText, NegativeSeatAmountShowsZeroWithoutSign) {
   EXPECT_EQ(table::SeatAmountText(-3.0), u"$0.00");
 }
 
+TEST(AmountText, WholeCentsCutButKeepAmountsStoredJustBelowThem) {
+  EXPECT_EQ(table::WholeCents(0.57), 57);
+  EXPECT_EQ(table::WholeCents(4950.0 + 0.1 + 0.2), 495030);
+  EXPECT_EQ(table::WholeCents(12.349), 1234);
+  EXPECT_EQ(table::WholeCents(0.0), 0);
+}
+
 }  // namespace
