@@ -231,6 +231,19 @@ void Canvas::DrawBitmapText(const char16_t* text, const CanvasRect& rect, unsign
   const int h = static_cast<int>(wideH);
   const Colour key = font->GetColourKey();
   glyphs->SetColourKey(key);
+  // Screens repaint clipped to a small part, and most of their labels lie outside it: nothing
+  // of those would be drawn, so they skip the layout. The draw call stays, since the display
+  // canvas follows every draw with its own flush. Only sizes whose layout could not fail to
+  // find memory take the shortcut.
+  constexpr long long kSureLayoutPixels = 1 << 22;
+  const CanvasRect visible = Clipped(rect.left, rect.top, static_cast<long long>(rect.left) + w - 1,
+                                     static_cast<long long>(rect.top) + h - 1);
+  if (static_cast<long long>(w) * h <= kSureLayoutPixels &&
+      (visible.right < visible.left || visible.bottom < visible.top)) {
+    DrawBitmap(rect.left, rect.top, w, h, glyphs, 0, 0, static_cast<std::int32_t>(key), opacity,
+               ROT_NONE);
+    return;
+  }
 
   const Colour fill = background == kNoBitmapTextBackground ? key : background;
   auto sheet = FilledBitmap(w, h, fill);
