@@ -140,7 +140,8 @@ class StandaloneGameTest : public ::testing::Test {
       } else if (dynamic_cast<table::HandsHistoryScreen*>(top) != nullptr) {
         TapIn(*top, table::HandsHistoryScreen::kOkId);
       } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
-        TapIn(*top, table::InfoPopup::kCloseId);
+        // The pop-ups close on the Enter key as on CLOSE.
+        driver.PressKey(SDLK_RETURN);
       } else if (auto* message = dynamic_cast<game::MessageBoxDialog*>(top)) {
         notices.push_back(message->GetText());
         TapIn(*top, game::IDOK);
