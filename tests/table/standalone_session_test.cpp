@@ -104,6 +104,7 @@ TEST_F(StandaloneSessionTest, ToolbarScreensOpenAndCloseOverTheRunningGame) {
   TapWidget(StandaloneTableScreen::kToolbarButtonId);
   ASSERT_TRUE(Screen()->IsToolbarOpen());
   EXPECT_FALSE(Screen()->IsShowing());
+  driver.SaveScreen("standalone_toolbar_open");
   driver.Tap(160, 60);
   driver.RunUntilIdle();
   EXPECT_FALSE(Screen()->IsToolbarOpen());
