@@ -24,6 +24,7 @@ namespace {
 constexpr std::uint32_t kFrameInterval = 16;
 constexpr int kWide = kPanelHeight;
 constexpr int kHigh = kPanelWidth;
+constexpr int kLargestScale = 8;
 
 // The part of the landscape picture that changed, inclusive; empty when left > right.
 struct Area {
@@ -72,6 +73,26 @@ Presenter& State() {
   return presenter;
 }
 
+// Rows are compared four pixels at a time; the rows differ somewhere.
+int FirstDifference(const std::uint16_t* now, const std::uint16_t* before) {
+  int i = 0;
+  for (; i + 4 <= kPanelWidth; i += 4) {
+    if (std::memcmp(now + i, before + i, 8) != 0) break;
+  }
+  while (now[i] == before[i]) ++i;
+  return i;
+}
+
+int LastDifference(const std::uint16_t* now, const std::uint16_t* before) {
+  int i = kPanelWidth;
+  for (; i >= 4; i -= 4) {
+    if (std::memcmp(now + i - 4, before + i - 4, 8) != 0) break;
+  }
+  --i;
+  while (now[i] == before[i]) --i;
+  return i;
+}
+
 // Panel row r is landscape column kWide - 1 - r and panel column c is landscape row c.
 Area ChangedArea(const std::uint16_t* panel, const std::uint16_t* shown) {
   Area area{kWide, kHigh, -1, -1};
@@ -79,10 +100,8 @@ Area ChangedArea(const std::uint16_t* panel, const std::uint16_t* shown) {
     const std::uint16_t* now = panel + row * kPanelWidth;
     const std::uint16_t* before = shown + row * kPanelWidth;
     if (std::memcmp(now, before, kPanelWidth * sizeof(std::uint16_t)) == 0) continue;
-    int first = 0;
-    while (now[first] == before[first]) ++first;
-    int last = kPanelWidth - 1;
-    while (now[last] == before[last]) --last;
+    const int first = FirstDifference(now, before);
+    const int last = LastDifference(now, before);
     const int x = kWide - 1 - row;
     area.left = std::min(area.left, x);
     area.right = std::max(area.right, x);
@@ -92,20 +111,28 @@ Area ChangedArea(const std::uint16_t* panel, const std::uint16_t* shown) {
   return area;
 }
 
-// Writes the area of the landscape picture, enlarged, into the locked texture rectangle.
-void Enlarge(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
-  const int s = p.scale;
+// Writes the area of the landscape picture, enlarged, into the locked texture rectangle. The
+// factor is a constant so the pixel loop unrolls.
+template <int S>
+void EnlargeBy(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
   for (int y = area.top; y <= area.bottom; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(pixels + (y - area.top) * s * pitch);
-    std::uint32_t* o = out;
+    std::uint8_t* first = pixels + (y - area.top) * S * pitch;
+    auto* o = reinterpret_cast<std::uint32_t*>(first);
     for (int x = area.left; x <= area.right; ++x) {
       const std::uint32_t colour = p.colours.Of(p.panel[(kWide - 1 - x) * kPanelWidth + y]);
-      for (int i = 0; i < s; ++i) *o++ = colour;
+      for (int i = 0; i < S; ++i) *o++ = colour;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(o - out) * sizeof(std::uint32_t);
-    for (int i = 1; i < s; ++i)
-      std::memcpy(pixels + ((y - area.top) * s + i) * pitch, out, rowBytes);
+    const std::size_t rowBytes = static_cast<std::size_t>(area.right - area.left + 1) * S * 4;
+    for (int i = 1; i < S; ++i) std::memcpy(first + i * pitch, first, rowBytes);
   }
+}
+
+template <int S = 1>
+void Enlarge(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
+  if constexpr (S < kLargestScale) {
+    if (p.scale != S) return Enlarge<S + 1>(p, area, pixels, pitch);
+  }
+  EnlargeBy<S>(p, area, pixels, pitch);
 }
 
 void RememberShown(Presenter& p, const Area& area) {
