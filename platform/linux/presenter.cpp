@@ -267,6 +267,8 @@ void OpenPresenter(SDL_Window* window, int scale) {
   if (ConvertColours(format, scale, &p.colours))
     p.texture = SDL_CreateTexture(p.renderer, format, SDL_TEXTUREACCESS_STREAMING, kWide * scale,
                                   kHigh * scale);
+  // The picture is opaque: a copy, never a blend, even in a format with alpha.
+  if (p.texture != nullptr) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
   p.textureStale = true;
   p.lastPresent = GetTickCount();
 }
