@@ -197,12 +197,23 @@ void StandaloneTableScreen::Act(int seat, ComputerMove move, bool soundPlayed) {
   UpdateSeat(seat, IsShowing());
   ShowSeatAction(Context(), IsShowing(), seat, action.code, action.amount);
 
-  if (move.kind == ComputerMove::kBetOrRaise) return MoveTurn();
+  if (move.kind == ComputerMove::kBetOrRaise) {
+    // With nobody left to answer the bet, the rest of the board comes without betting.
+    return AnyoneElseCanAct(seat) ? MoveTurn() : RunOutBoard();
+  }
   if (move.kind == ComputerMove::kFold) {
     const int last = model.GetLastPlayerStanding();
     if (last >= 0) return AwardToLastPlayer(last);
   }
   ContinueAfterCall();
+}
+
+bool StandaloneTableScreen::AnyoneElseCanAct(int seat) const {
+  for (int other = 0; other < kSeatCount; ++other) {
+    const engine::Player* player = Table()->GetPlayer(other);
+    if (other != seat && player != nullptr && engine::CanAct(player->GetStatus())) return true;
+  }
+  return false;
 }
 
 void StandaloneTableScreen::ContinueAfterCall() {

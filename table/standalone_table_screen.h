@@ -69,6 +69,7 @@ class StandaloneTableScreen : public TableViewScreen {
   void OnRevealTimer();
   bool UserIsToAct() const;
   void Act(int seat, ComputerMove move, bool soundPlayed);
+  bool AnyoneElseCanAct(int seat) const;
   void ContinueAfterCall();
   void MoveTurn();
   void EndBettingRound();

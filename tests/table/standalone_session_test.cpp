@@ -29,6 +29,16 @@ constexpr char kUserLosesAllIn[] =
     "1,0,3,0,1,2,"
     "13,1,12,2,9,4,4,3,3,1";
 
+// Fixed limit on the flop: the user to act with 100, facing the 10 of a computer player who
+// is all in.
+constexpr char kUserFacesAllIn[] =
+    "1,2,2,"
+    "0,1,1,100,0,1,14,1,13,1,"
+    "1,5,2,2,0,10,0,2,4,3,3,"
+    "1,0,"
+    "1,0,2,0,1,"
+    "14,2,13,2,4,3";
+
 class StandaloneSessionTest : public StandaloneGameTest {
  protected:
   // Opens the toolbar unless it is open and taps one of its rows.
@@ -229,6 +239,19 @@ TEST_F(StandaloneSessionTest, TheShowdownRevealsSeatBySeatAndPaysTheBestHand) {
   EXPECT_TRUE(has(u"2 won"));
   // Lost everything in play: the buy-in came before the next hand.
   EXPECT_EQ(buyInStates.size(), 2u);
+}
+
+TEST_F(StandaloneSessionTest, ARaiseNobodyCanAnswerRunsTheBoardOut) {
+  PreparePosition(kUserFacesAllIn);
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  LoadPosition();
+  ASSERT_TRUE(UserToAct());
+  TapWidget(table::ids::kRaiseButton);
+  EXPECT_TRUE(Screen()->IsPayoutPending());
+  EXPECT_FALSE(UserToAct());
+  for (int card = 0; card < engine::kBoardSize; ++card)
+    EXPECT_TRUE(engine::IsRealCard(Hand().BoardCards()[static_cast<std::size_t>(card)])) << card;
 }
 
 TEST_F(StandaloneSessionTest, TimersEndWithTheTableScreen) {
