@@ -14,6 +14,7 @@
 
 #include "engine/game_table.h"
 #include "engine/player.h"
+#include "bench/scratch_folder.h"
 #include "framework/app/win_main.h"
 #include "framework/ui/form.h"
 #include "framework/ui/widget.h"
@@ -39,18 +40,6 @@ constexpr int kDefaultHands = 300;
 constexpr unsigned kSeed = 20261201;
 // Virtual time a single hand may take before the run counts as stuck.
 constexpr std::uint32_t kStuckMs = 30u * 60u * 1000u;
-
-// Settings, pictures and the single-instance lock go to a folder of the run's own, so the
-// benchmark never touches the user's files.
-fs::path MakeScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "bench-standalone-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  const fs::path folder = pattern;
-  setenv("POKER_REGISTRY", (folder / "registry").c_str(), 1);
-  setenv("POKER_DEVICE_ROOT", (folder / "device").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-  return folder;
-}
 
 // A pen tap at the centre of a widget, fed through SDL like the user's own.
 void Tap(const framework::Form& form, std::int32_t id) {
@@ -182,7 +171,7 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path scratch = MakeScratchFolder();
+  const fs::path scratch = bench::MakeScratchFolder("bench-standalone");
   if (scratch.empty()) {
     std::fprintf(stderr, "bench_standalone: no scratch folder\n");
     return 1;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "framework/app/win_main.h"
 #include "game/app.h"
 #include "platform/clock.h"
@@ -19,18 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
-
-// Settings, pictures and the single-instance lock go to a folder of the run's own, so the
-// benchmark never touches the user's files.
-fs::path MakeScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "bench-startup-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  const fs::path folder = pattern;
-  setenv("POKER_REGISTRY", (folder / "registry").c_str(), 1);
-  setenv("POKER_DEVICE_ROOT", (folder / "device").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-  return folder;
-}
 
 double PeakResidentMegabytes() {
   rusage usage{};
@@ -44,7 +33,7 @@ int main() {
   const Clock::time_point start = Clock::now();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path scratch = MakeScratchFolder();
+  const fs::path scratch = bench::MakeScratchFolder("bench-startup");
   if (scratch.empty()) {
     std::fprintf(stderr, "bench_startup: no scratch folder\n");
     return 1;
