@@ -125,12 +125,12 @@ SeatAction ApplyBetOrRaise(engine::GameTable& table, int seat, double raise) {
   return {kActionBet, put};
 }
 
-ComputerMove FitComputerWish(const engine::GameTable& table, int seat, double wanted) {
+BettingMove FitComputerWish(const engine::GameTable& table, int seat, double wanted) {
   engine::Player* player = table.GetPlayer(seat);
   if (player == nullptr) return {};
   const engine::HandState& hand = table.GetHandState();
   const double toCall = AmountToCall(table, seat);
-  if (wanted == 0 && toCall != 0) return {ComputerMove::kFold, 0};
+  if (wanted == 0 && toCall != 0) return {BettingMove::kFold, 0};
   const bool capped = hand.GetGameType() == engine::GAME_FIXED_LIMIT &&
                       player->GetRaiseCount() >= kFixedLimitRaiseCap;
   if (wanted == toCall || toCall >= player->GetChips() || capped) return {};
@@ -138,10 +138,10 @@ ComputerMove FitComputerWish(const engine::GameTable& table, int seat, double wa
   const double wish = wanted - toCall;
   const double raise = std::min(wish, bounds.most);
   if (wish < bounds.least || raise <= 0) return {};
-  return {ComputerMove::kBetOrRaise, raise};
+  return {BettingMove::kBetOrRaise, raise};
 }
 
-ComputerMove ChooseComputerMove(engine::GameTable& table, int seat) {
+BettingMove ChooseComputerMove(engine::GameTable& table, int seat) {
   auto* bot = dynamic_cast<engine::BotPlayer*>(table.GetPlayer(seat));
   if (bot == nullptr) return {};
   engine::HandState& hand = table.GetHandState();

@@ -39,15 +39,16 @@ SeatAction ApplyCheckOrCall(engine::GameTable& table, int seat);
 // raise is what goes in on top of the call; never more than the player has.
 SeatAction ApplyBetOrRaise(engine::GameTable& table, int seat, double raise);
 
-struct ComputerMove {
+// What a player does on its turn; raise is what goes in on top of the call.
+struct BettingMove {
   enum Kind { kFold, kCheckOrCall, kBetOrRaise } kind = kCheckOrCall;
   double raise = 0;
 };
 
 // Fits what a computer player wants to put in (BotPlayer::DecideBet's total: 0 facing a bet
 // folds, the call checks or calls, more raises) into the rules.
-ComputerMove FitComputerWish(const engine::GameTable& table, int seat, double wanted);
+BettingMove FitComputerWish(const engine::GameTable& table, int seat, double wanted);
 // Asks the computer player at the seat what it wants and fits that into the rules.
-ComputerMove ChooseComputerMove(engine::GameTable& table, int seat);
+BettingMove ChooseComputerMove(engine::GameTable& table, int seat);
 
 }  // namespace table

@@ -81,15 +81,11 @@ void StandaloneTableScreen::OnShown(std::int32_t* handled) {
   const bool handUnfinished =
       !newGamePending_ && (Table()->GetState() == engine::TABLE_IN_HAND || payoutPending_);
   if (user != nullptr && user->GetChips() == 0 && !handUnfinished) {
-    SetPaintState(1);
-    SetShowing(false);
-    if (RunBuyIn(Table()->GetHandState().GetBigBlind()) != 1) {
+    if (OfferBuyIn() != 1) {
       LeaveToMainMenu();
       *handled = 1;
       return;
     }
-    SetPaintState(2);
-    SetShowing(true);
     StartSessionClock();
     if (newGamePending_) {
       newGamePending_ = false;
@@ -131,13 +127,13 @@ bool StandaloneTableScreen::UserIsToAct() const {
 void StandaloneTableScreen::PlayerFold() {
   if (IsToolbarOpen()) CloseToolbar();
   if (!UserIsToAct()) return;
-  Act(Table()->GetHandState().GetSeatToAct(), {ComputerMove::kFold, 0}, false);
+  Act(Table()->GetHandState().GetSeatToAct(), {BettingMove::kFold, 0}, false);
 }
 
 void StandaloneTableScreen::PlayerCheckCall() {
   if (IsToolbarOpen()) CloseToolbar();
   if (!UserIsToAct()) return;
-  Act(Table()->GetHandState().GetSeatToAct(), {ComputerMove::kCheckOrCall, 0}, false);
+  Act(Table()->GetHandState().GetSeatToAct(), {BettingMove::kCheckOrCall, 0}, false);
 }
 
 void StandaloneTableScreen::PlayerBetRaise() {
@@ -147,7 +143,7 @@ void StandaloneTableScreen::PlayerBetRaise() {
   const int seat = hand.GetSeatToAct();
   if (!CanBetOrRaise(*Table(), seat)) return;
   if (hand.GetGameType() == engine::GAME_FIXED_LIMIT) {
-    Act(seat, {ComputerMove::kBetOrRaise, FixedLimitBet(hand.GetStreet())}, false);
+    Act(seat, {BettingMove::kBetOrRaise, FixedLimitBet(hand.GetStreet())}, false);
     return;
   }
   // The box sounds its own buttons.
@@ -157,7 +153,7 @@ void StandaloneTableScreen::PlayerBetRaise() {
   const std::int32_t result = box.DoModal();
   SetShowing(true);
   if (result != SliderMessageBox::kDoneResult) return;
-  Act(seat, {ComputerMove::kBetOrRaise, GetPendingAmountCents() * 0.01}, true);
+  Act(seat, {BettingMove::kBetOrRaise, GetPendingAmountCents() * 0.01}, true);
 }
 
 void StandaloneTableScreen::OnBotMoveTimer() {
@@ -175,21 +171,21 @@ void StandaloneTableScreen::OnBotMoveTimer() {
   Act(seat, ChooseComputerMove(model, seat), false);
 }
 
-void StandaloneTableScreen::Act(int seat, ComputerMove move, bool soundPlayed) {
+void StandaloneTableScreen::Act(int seat, BettingMove move, bool soundPlayed) {
   engine::GameTable& model = *Table();
   SeatAction action;
   switch (move.kind) {
-    case ComputerMove::kFold:
+    case BettingMove::kFold:
       PlayEffect(game::SFX_FOLD);
       ReportStatistics(Context().GetTableSettings(), *model.GetPlayer(seat),
                        FoldedOn(model.GetHandState().GetStreet()));
       action = ApplyFold(model, seat);
       break;
-    case ComputerMove::kCheckOrCall:
+    case BettingMove::kCheckOrCall:
       PlayEffect(game::SFX_BET);
       action = ApplyCheckOrCall(model, seat);
       break;
-    case ComputerMove::kBetOrRaise:
+    case BettingMove::kBetOrRaise:
       if (!soundPlayed) PlayEffect(game::SFX_BET);
       action = ApplyBetOrRaise(model, seat, move.raise);
       break;
@@ -197,11 +193,11 @@ void StandaloneTableScreen::Act(int seat, ComputerMove move, bool soundPlayed) {
   UpdateSeat(seat, IsShowing());
   ShowSeatAction(Context(), IsShowing(), seat, action.code, action.amount);
 
-  if (move.kind == ComputerMove::kBetOrRaise) {
+  if (move.kind == BettingMove::kBetOrRaise) {
     // With nobody left to answer the bet, the rest of the board comes without betting.
     return AnyoneElseCanAct(seat) ? MoveTurn() : RunOutBoard();
   }
-  if (move.kind == ComputerMove::kFold) {
+  if (move.kind == BettingMove::kFold) {
     const int last = model.GetLastPlayerStanding();
     if (last >= 0) return AwardToLastPlayer(last);
   }

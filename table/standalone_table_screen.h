@@ -68,7 +68,7 @@ class StandaloneTableScreen : public TableViewScreen {
   void OnBotMoveTimer();
   void OnRevealTimer();
   bool UserIsToAct() const;
-  void Act(int seat, ComputerMove move, bool soundPlayed);
+  void Act(int seat, BettingMove move, bool soundPlayed);
   bool AnyoneElseCanAct(int seat) const;
   void ContinueAfterCall();
   void MoveTurn();

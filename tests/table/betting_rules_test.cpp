@@ -12,7 +12,7 @@
 
 namespace {
 
-using table::ComputerMove;
+using table::BettingMove;
 
 // Two players in a betting round: seat 0 to act, facing seat 1's bet.
 class BettingRulesTest : public ::testing::Test {
@@ -106,10 +106,10 @@ TEST_F(BettingRulesTest, FixedLimitAllowsFourBetsOrRaisesARound) {
   Seat(engine::GAME_FIXED_LIMIT, engine::STREET_FLOP, 100.0, 0.0, 5.0);
   Actor().SetRaiseCount(3);
   EXPECT_TRUE(table::CanBetOrRaise(*table_, 0));
-  EXPECT_EQ(table::FitComputerWish(*table_, 0, 15.0).kind, ComputerMove::kBetOrRaise);
+  EXPECT_EQ(table::FitComputerWish(*table_, 0, 15.0).kind, BettingMove::kBetOrRaise);
   Actor().SetRaiseCount(4);
   EXPECT_FALSE(table::CanBetOrRaise(*table_, 0));
-  EXPECT_EQ(table::FitComputerWish(*table_, 0, 15.0).kind, ComputerMove::kCheckOrCall);
+  EXPECT_EQ(table::FitComputerWish(*table_, 0, 15.0).kind, BettingMove::kCheckOrCall);
 }
 
 TEST_F(BettingRulesTest, AComputerPlayersWishIsFittedIntoTheLimits) {
@@ -118,25 +118,25 @@ TEST_F(BettingRulesTest, AComputerPlayersWishIsFittedIntoTheLimits) {
     int gameType;
     double chips;
     double wanted;  // total, with the call of 10
-    ComputerMove::Kind kind;
+    BettingMove::Kind kind;
     double raise;
   };
   const Case cases[] = {
-      {"nothing facing a bet folds", engine::GAME_NO_LIMIT, 100, 0, ComputerMove::kFold, 0},
-      {"the call calls", engine::GAME_NO_LIMIT, 100, 10, ComputerMove::kCheckOrCall, 0},
-      {"below the least raise calls", engine::GAME_NO_LIMIT, 100, 15, ComputerMove::kCheckOrCall, 0},
-      {"no limit raise", engine::GAME_NO_LIMIT, 100, 35, ComputerMove::kBetOrRaise, 25},
-      {"no limit above the stack", engine::GAME_NO_LIMIT, 100, 500, ComputerMove::kBetOrRaise, 90},
+      {"nothing facing a bet folds", engine::GAME_NO_LIMIT, 100, 0, BettingMove::kFold, 0},
+      {"the call calls", engine::GAME_NO_LIMIT, 100, 10, BettingMove::kCheckOrCall, 0},
+      {"below the least raise calls", engine::GAME_NO_LIMIT, 100, 15, BettingMove::kCheckOrCall, 0},
+      {"no limit raise", engine::GAME_NO_LIMIT, 100, 35, BettingMove::kBetOrRaise, 25},
+      {"no limit above the stack", engine::GAME_NO_LIMIT, 100, 500, BettingMove::kBetOrRaise, 90},
       // Pot limit: no pot yet, bets 10 + 0 and the call 10.
-      {"pot limit above the pot", engine::GAME_POT_LIMIT, 100, 500, ComputerMove::kBetOrRaise, 20},
-      {"fixed limit any raise is the bet", engine::GAME_FIXED_LIMIT, 100, 11, ComputerMove::kCheckOrCall, 0},
-      {"fixed limit raise", engine::GAME_FIXED_LIMIT, 100, 40, ComputerMove::kBetOrRaise, 5},
-      {"the call is the whole stack", engine::GAME_NO_LIMIT, 10, 50, ComputerMove::kCheckOrCall, 0},
+      {"pot limit above the pot", engine::GAME_POT_LIMIT, 100, 500, BettingMove::kBetOrRaise, 20},
+      {"fixed limit any raise is the bet", engine::GAME_FIXED_LIMIT, 100, 11, BettingMove::kCheckOrCall, 0},
+      {"fixed limit raise", engine::GAME_FIXED_LIMIT, 100, 40, BettingMove::kBetOrRaise, 5},
+      {"the call is the whole stack", engine::GAME_NO_LIMIT, 10, 50, BettingMove::kCheckOrCall, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Seat(c.gameType, engine::STREET_FLOP, c.chips, 0.0, 10.0);
-    const ComputerMove move = table::FitComputerWish(*table_, 0, c.wanted);
+    const BettingMove move = table::FitComputerWish(*table_, 0, c.wanted);
     EXPECT_EQ(move.kind, c.kind);
     EXPECT_DOUBLE_EQ(move.raise, c.raise);
   }
