@@ -132,6 +132,7 @@ class StandaloneGameTest : public ::testing::Test {
         return;
       }
       if (dynamic_cast<table::BuyInScreen*>(top) != nullptr) {
+        if (buyInStates.empty()) driver.SaveScreen("standalone_buy_in");
         buyInStates.push_back({Model().GetState() == engine::TABLE_IN_HAND ||
                                Screen()->IsPayoutPending()});
         TapIn(*top, buyInAnswer);
