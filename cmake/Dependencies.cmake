@@ -34,5 +34,7 @@ function(poker_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} poker_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   poker_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Pictures the screen tests save land in the build tree for review.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "POKER_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
 endfunction()

@@ -248,6 +248,8 @@ std::filesystem::path HeadlessDriver::SaveScreen(std::string_view name) const {
   const std::filesystem::path folder =
       out != nullptr ? out : std::filesystem::temp_directory_path();
   const std::filesystem::path path = folder / (std::string(name) + ".png");
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   SavePng(Screen(), path);
   return path;
 }
