@@ -7,6 +7,14 @@ namespace game {
 
 GameShell* GetGameShell() { return dynamic_cast<GameShell*>(framework::GetApplication()); }
 
+void PlaySoundEffect(int effect) {
+  if (GameShell* shell = GetGameShell()) shell->PlayEffect(effect);
+}
+
+void PlaySoundEffectToEnd(int effect) {
+  if (GameShell* shell = GetGameShell()) shell->PlayEffectToEnd(effect);
+}
+
 void StopIntroMusic() {
   GameShell* shell = GetGameShell();
   if (shell == nullptr) return;

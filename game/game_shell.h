@@ -52,6 +52,10 @@ class GameShell {
 // The running application as the game's shell; null when it is not one (framework tests).
 GameShell* GetGameShell();
 
+// Plays one of the sound effects through the running shell; nothing without one.
+void PlaySoundEffect(int effect);
+void PlaySoundEffectToEnd(int effect);
+
 // Stops a playing intro music with its fade-out and deletes it; one that exists but has
 // already stopped is left in place.
 void StopIntroMusic();

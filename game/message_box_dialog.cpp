@@ -80,10 +80,6 @@ const BitmapFont* FontNamed(const char* name) {
   return shell != nullptr ? shell->FindFont(name) : nullptr;
 }
 
-void PlayEffect(int effect) {
-  if (GameShell* shell = GetGameShell()) shell->PlayEffect(effect);
-}
-
 constexpr const char* kRedFrames[4] = {"wndConnectionProgressRed1", "wndConnectionProgressRed2",
                                        "wndConnectionProgressRed3", "wndConnectionProgressRed4"};
 constexpr const char* kGreenFrames[4] = {
@@ -160,7 +156,7 @@ void MessageBoxDialog::AddDialogButton(MessageBoxDialog* dialog, std::int32_t re
 
 std::uint8_t MessageBoxDialog::OnButton(void* dialog, framework::Application* app,
                                         framework::Widget* button, std::uint16_t code) {
-  PlayEffect(SFX_CLICK);
+  PlaySoundEffect(SFX_CLICK);
   return OnSkinButton(static_cast<SkinDialog*>(static_cast<MessageBoxDialog*>(dialog)), app, button,
                       code);
 }
@@ -197,7 +193,7 @@ void MessageBoxDialog::OnShown() {
     label->SetFormat(kCentred);
   }
   AddButtonsOfSet();
-  PlayEffect(SFX_POPUP);
+  PlaySoundEffect(SFX_POPUP);
   StartAnimation();
 }
 

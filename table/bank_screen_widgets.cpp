@@ -7,10 +7,8 @@
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
 #include "game/avatar_store.h"
-#include "game/game_shell.h"
 #include "game/screen_base.h"
 #include "game/settings.h"
-#include "game/sound_effect_ids.h"
 #include "table/caption_button.h"
 #include "table/popup_widgets.h"
 #include "table/skin_lookup.h"
@@ -90,10 +88,6 @@ void AddMoneyLine(game::ScreenBase& screen, std::int32_t id, std::int32_t x, std
 
 void SetMoneyLine(game::ScreenBase& screen, std::int32_t id, const std::u16string& text) {
   if (auto* label = dynamic_cast<framework::Label*>(screen.FindWidget(id))) label->SetText(text);
-}
-
-void PlayClick() {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(game::SFX_CLICK);
 }
 
 }  // namespace table

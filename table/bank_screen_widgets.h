@@ -50,6 +50,4 @@ void AddMoneyLine(game::ScreenBase& screen, std::int32_t id, std::int32_t x, std
                   const std::u16string& text);
 void SetMoneyLine(game::ScreenBase& screen, std::int32_t id, const std::u16string& text);
 
-void PlayClick();
-
 }  // namespace table

@@ -32,10 +32,6 @@ constexpr std::int32_t kButtonHeight = 10;
 constexpr std::int32_t kSliderX = 3;
 constexpr std::int32_t kSliderY = 10;
 
-void PlayEffect(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
-}
-
 SliderMessageBox* BoxOf(void* box) { return static_cast<SliderMessageBox*>(box); }
 
 }  // namespace
@@ -125,7 +121,7 @@ std::uint8_t SliderMessageBox::OnSliderChanged(void* box, framework::Application
 std::uint8_t SliderMessageBox::OnDone(void* box, framework::Application*, framework::Widget*,
                                       std::uint16_t) {
   SliderMessageBox* self = BoxOf(box);
-  PlayEffect(self->table_.IsOnline() ? game::SFX_CLICK : game::SFX_BET);
+  game::PlaySoundEffect(self->table_.IsOnline() ? game::SFX_CLICK : game::SFX_BET);
   if (self->target_ != nullptr) self->target_->SetPendingAmountCents(self->slider_->GetValue());
   self->EndModal(kDoneResult);
   return 1;
@@ -133,7 +129,7 @@ std::uint8_t SliderMessageBox::OnDone(void* box, framework::Application*, framew
 
 std::uint8_t SliderMessageBox::OnCancel(void* box, framework::Application*, framework::Widget*,
                                         std::uint16_t) {
-  PlayEffect(game::SFX_CLICK);
+  game::PlaySoundEffect(game::SFX_CLICK);
   BoxOf(box)->EndModal(kCancelResult);
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "framework/ui/widget_support.h"
 #include "game/amount_slider.h"
 #include "game/game_shell.h"
+#include "game/sound_effect_ids.h"
 #include "game/message_box_dialog.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
@@ -90,7 +91,7 @@ void BuyInScreen::UpdateBuyInLabels() {
 }
 
 void BuyInScreen::OnBuyInOk() {
-  PlayClick();
+  game::PlaySoundEffect(game::SFX_CLICK);
   engine::GameTable* model = context_.GetTableModel();
   engine::Player* player = UserPlayer(context_);
   if (!slider_->IsDisabled() && player != nullptr) {
@@ -106,7 +107,7 @@ void BuyInScreen::OnOpenCashier() {
                         u"You  have  maximum  amount  of  chips  allowed  to  cash.");
     return;
   }
-  PlayClick();
+  game::PlaySoundEffect(game::SFX_CLICK);
   {
     CashierScreen cashier(kCashierMinimum, kCashierBankCeiling, this, context_);
     cashier.DoModal();
@@ -117,7 +118,7 @@ void BuyInScreen::OnOpenCashier() {
 
 // Leaving the first buy-in of play lets the table paint again.
 void BuyInScreen::OnClose() {
-  PlayClick();
+  game::PlaySoundEffect(game::SFX_CLICK);
   game::GameShell* shell = game::GetGameShell();
   auto* table =
       dynamic_cast<TableViewScreen*>(shell != nullptr ? shell->GetTableScreen() : nullptr);

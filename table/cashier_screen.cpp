@@ -4,6 +4,8 @@
 #include "framework/ui/button.h"
 #include "framework/ui/widget_support.h"
 #include "game/amount_slider.h"
+#include "game/game_shell.h"
+#include "game/sound_effect_ids.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
 #include "table/bank_screen_widgets.h"
@@ -69,7 +71,7 @@ void CashierScreen::UpdateCashierLabels() {
 void CashierScreen::OnDeposit() {
   engine::Player* player = UserPlayer(context_);
   if (slider_->IsDisabled() || !slider_->IsVisible() || player == nullptr) return;
-  PlayClick();
+  game::PlaySoundEffect(game::SFX_CLICK);
   player->SetAvailable(player->GetAvailable() + slider_->GetValue() * 0.01);
   UpdateCashierLabels();
   framework::RedrawOnDisplay(this);
@@ -83,7 +85,7 @@ std::uint8_t CashierScreen::OnDepositPressed(void* screen, framework::Applicatio
 
 std::uint8_t CashierScreen::OnClosePressed(void* screen, framework::Application*,
                                            framework::Widget*, std::uint16_t) {
-  PlayClick();
+  game::PlaySoundEffect(game::SFX_CLICK);
   ScreenOf(screen)->EndModal(kClosedResult);
   return 1;
 }

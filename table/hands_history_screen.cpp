@@ -35,20 +35,6 @@ constexpr std::int32_t kLineWidth = 200;
 constexpr Colour kSelectionColour = 150 | (250 << 8) | (150 << 16);
 constexpr Colour kListTextColour = 0;
 
-SkinBank* UiSkins() {
-  game::GameShell* shell = game::GetGameShell();
-  return shell != nullptr ? shell->GetUiSkins() : nullptr;
-}
-
-SkinBank* BackgroundSkins() {
-  game::GameShell* shell = game::GetGameShell();
-  return shell != nullptr ? shell->GetBackgroundSkins() : nullptr;
-}
-
-framework::SkinPicture PictureOf(SkinBank* bank, const char* name) {
-  return bank != nullptr ? framework::LoadSkinPicture(*bank, name) : framework::SkinPicture{};
-}
-
 HandsHistoryScreen* ScreenOf(void* screen) { return static_cast<HandsHistoryScreen*>(screen); }
 
 }  // namespace
@@ -76,10 +62,10 @@ HandsHistoryScreen::HandsHistoryScreen(framework::Form* parent, engine::HandStat
 }
 
 void HandsHistoryScreen::AddBackground() {
-  const framework::SkinPicture background = PictureOf(BackgroundSkins(), "wndBackgroundAll");
+  const framework::SkinPicture background = PopupSkin(PopupBackgroundSkins(), "wndBackgroundAll");
   AddWidget(1, new framework::Picture(kBackgroundId, 0, 0, background.width, background.height,
                                       background.bitmap, this));
-  const framework::SkinPicture titleBar = PictureOf(UiSkins(), "wndBackgroundTitle");
+  const framework::SkinPicture titleBar = PopupSkin(PopupUiSkins(), "wndBackgroundTitle");
   AddWidget(2, new framework::Picture(kTitleBarId, 0, 0, titleBar.width, titleBar.height,
                                       titleBar.bitmap, this));
   auto* title = new framework::Label(kTitleId, 22, 4, 180, 30, this);
@@ -87,12 +73,12 @@ void HandsHistoryScreen::AddBackground() {
   title->SetText(u"History");
   AddWidget(5, title);
   // The page's panel; the skin gives it the scroll-down picture.
-  const framework::SkinPicture panel = PictureOf(UiSkins(), "wndChatLogDown");
+  const framework::SkinPicture panel = PopupSkin(PopupUiSkins(), "wndChatLogDown");
   AddWidget(5, new game::GlowPicture(kPagePanelId, 85, 42, 224, 160, panel.bitmap, this));
 }
 
 void HandsHistoryScreen::AddOkButton() {
-  framework::Button* ok = MakeCaptionButtonAtSkin(kOkId, this, UiSkins(),
+  framework::Button* ok = MakeCaptionButtonAtSkin(kOkId, this, PopupUiSkins(),
                                                   {"wndAllButton1_1", "wndAllButton1_1Pushed"}, u"OK");
   ok->SetCallback(this, &HandsHistoryScreen::OnOk);
   AddWidget(5, ok);
@@ -101,7 +87,7 @@ void HandsHistoryScreen::AddOkButton() {
 void HandsHistoryScreen::AddHandList(SkinBank* smileyBank, const game::Settings* settings) {
   handList_ = new game::GlowScrollView(kHandListId, 10, 42, 75, 160, framework::SELECT_SINGLE,
                                        kListLineHeight, smileyBank, this);
-  if (SkinBank* skins = UiSkins()) {
+  if (SkinBank* skins = PopupUiSkins()) {
     handList_->AddScrollButton(false, 62, 3, *skins, "wndChatLogUp", "wndChatLogUpActive",
                                "wndChatLogUpDisabled");
     handList_->AddScrollButton(true, 62, 144, *skins, "wndChatLogDown", "wndChatLogDownActive",
@@ -124,12 +110,12 @@ framework::Button* HandsHistoryScreen::AddLineButton(std::int32_t id, std::int32
                                                      std::int32_t y, const char* normal,
                                                      const char* active,
                                                      const char* disabled) {
-  SkinBank* skins = UiSkins();
-  const framework::SkinPicture picture = PictureOf(skins, normal);
+  SkinBank* skins = PopupUiSkins();
+  const framework::SkinPicture picture = PopupSkin(skins, normal);
   auto* button = new game::GlowButton(id, x, y, picture.width, picture.height, this);
   button->SetNormalImage(picture.bitmap);
-  button->SetPressedImage(PictureOf(skins, active).bitmap);
-  button->SetDisabledImage(PictureOf(skins, disabled).bitmap);
+  button->SetPressedImage(PopupSkin(skins, active).bitmap);
+  button->SetDisabledImage(PopupSkin(skins, disabled).bitmap);
   button->SetColorKey(picture.colorKey);
   AddWidget(6, button);
   return button;
@@ -183,7 +169,7 @@ void HandsHistoryScreen::ScrollBy(std::int32_t lines) {
 
 std::uint8_t HandsHistoryScreen::OnOk(void* screen, framework::Application*, framework::Widget*,
                                       std::uint16_t) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(game::SFX_CLICK);
+  game::PlaySoundEffect(game::SFX_CLICK);
   ScreenOf(screen)->EndModal(kOkResult);
   return 1;
 }

@@ -25,7 +25,7 @@ std::uint8_t InfoPopup::OnKeyEnter(framework::Application*, std::uint8_t press) 
 }
 
 void InfoPopup::PressClose() {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(game::SFX_CLICK);
+  game::PlaySoundEffect(game::SFX_CLICK);
   EndModal(kCloseResult);
 }
 

@@ -224,8 +224,12 @@ void StandaloneTableScreen::MoveTurn() {
   // Nobody left who could answer: the rest of the board comes without betting.
   if (Table()->NextPlayer() < 0) return RunOutBoard();
   UpdateActionButtons(true);
-  const engine::Player* next = Table()->GetPlayer(Table()->GetHandState().GetSeatToAct());
-  if (next != nullptr && next->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+  WaitForComputerMove();
+}
+
+void StandaloneTableScreen::WaitForComputerMove() {
+  const engine::Player* actor = Table()->GetPlayer(Table()->GetHandState().GetSeatToAct());
+  if (actor != nullptr && actor->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
 }
 
 void StandaloneTableScreen::UpdateAllSeats() {
@@ -242,6 +246,12 @@ void StandaloneTableScreen::CountFlopSeen() {
   }
 }
 
+void StandaloneTableScreen::GatherBets() {
+  Repaint();
+  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
+  Table()->CollectBets();
+}
+
 void StandaloneTableScreen::EndBettingRound() {
   engine::GameTable& model = *Table();
   engine::HandState& hand = model.GetHandState();
@@ -251,9 +261,7 @@ void StandaloneTableScreen::EndBettingRound() {
     player->SetHandBet(player->GetHandBet() + player->GetRoundBet());
     player->SetRaiseCount(0);
   }
-  Repaint();
-  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
-  model.CollectBets();
+  GatherBets();
   model.DealBoard();
   UpdateAllSeats();
   hand.SetCurrentBet(0);
@@ -273,9 +281,7 @@ void StandaloneTableScreen::EndBettingRound() {
 void StandaloneTableScreen::RunOutBoard() {
   engine::GameTable& model = *Table();
   engine::HandState& hand = model.GetHandState();
-  Repaint();
-  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
-  model.CollectBets();
+  GatherBets();
   for (std::int32_t id : {ids::kTurnMarker, ids::kRaiseButton, ids::kCallButton, ids::kFoldButton}) {
     if (framework::Widget* widget = WidgetOf(id)) widget->SetVisible(false);
   }
@@ -300,9 +306,7 @@ void StandaloneTableScreen::EndHand() {
   payoutPending_ = true;
   UpdateActionButtons(false);
   if (framework::Widget* marker = WidgetOf(ids::kTurnMarker)) marker->SetVisible(false);
-  Repaint();
-  TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
-  model.CollectBets();
+  GatherBets();
   UpdateAllSeats();
   UpdatePots(false);
   Repaint();
@@ -465,8 +469,7 @@ void StandaloneTableScreen::StartHand(bool newGame) {
   Repaint();
   // Everybody all in from the blinds: the cards come without betting.
   if (first < 0) return ContinueAfterCall();
-  const engine::Player* actor = model.GetPlayer(hand.GetSeatToAct());
-  if (actor != nullptr && actor->GetKind() == engine::KIND_COMPUTER) StartTimer(kBotMoveTimer);
+  WaitForComputerMove();
 }
 
 void StandaloneTableScreen::WriteHandHeader() {

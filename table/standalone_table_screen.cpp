@@ -308,8 +308,8 @@ void StandaloneTableScreen::LoadDebugPosition() {
   if (actor == nullptr || actor->GetStatus() != engine::PLAYER_ACTIVE) {
     // Nobody the file names can act: the hand goes on by itself rather than stand still.
     ContinueAfterCall();
-  } else if (actor->GetKind() == engine::KIND_COMPUTER) {
-    StartTimer(kBotMoveTimer);
+  } else {
+    WaitForComputerMove();
   }
 }
 

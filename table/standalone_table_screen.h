@@ -72,6 +72,10 @@ class StandaloneTableScreen : public TableViewScreen {
   bool AnyoneElseCanAct(int seat) const;
   void ContinueAfterCall();
   void MoveTurn();
+  // Starts the computer player's move timer when one is to act.
+  void WaitForComputerMove();
+  // The bets in front of the seats slide into the pots and are collected there.
+  void GatherBets();
   void EndBettingRound();
   void RunOutBoard();
   void EndHand();

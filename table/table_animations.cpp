@@ -39,16 +39,7 @@ constexpr int kHoleCardHeight = 21;
 constexpr int kHoleCardStep = 8;
 constexpr int kHoleSlotWidth = 19;
 
-void PlaySound(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
-}
-
-// Without the effect the sound alone paces the table.
-void PlaySoundToEnd(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffectToEnd(effect);
-}
-
-void PlayCardSound() { PlaySound(game::SFX_CARD); }
+void PlayCardSound() { game::PlaySoundEffect(game::SFX_CARD); }
 
 void MoveWidgetTo(framework::Widget* widget, int x, int y) {
   if (widget == nullptr) return;
@@ -104,7 +95,8 @@ bool TableAnimations::Enabled() const {
 bool TableAnimations::PlayDeal(int seat, int firstValue, int firstSuit, int secondValue,
                                int secondSuit) {
   if (!Enabled() || seat < 0 || seat >= kSeatCount) {
-    PlaySoundToEnd(game::SFX_CARD);
+    // Without the effect the sound alone paces the table.
+    game::PlaySoundEffectToEnd(game::SFX_CARD);
     return false;
   }
   SkinBank* cards = context_.GetFirstCardSkins();
@@ -237,10 +229,10 @@ bool TableAnimations::AnyBetOnTable() const {
 bool TableAnimations::MoveChipsToPot(framework::Form& screen) {
   if (!AnyBetOnTable()) return false;
   if (!Enabled()) {
-    PlaySoundToEnd(game::SFX_CHIPS);
+    game::PlaySoundEffectToEnd(game::SFX_CHIPS);
     return false;
   }
-  PlaySound(game::SFX_CHIPS);
+  game::PlaySoundEffect(game::SFX_CHIPS);
   Canvas* display = framework::GetAppCanvas();
   const CanvasRect area{0, 52, 319, 156};
   for (int n = kChipSteps; n >= 1; --n) {

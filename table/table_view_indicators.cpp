@@ -52,7 +52,7 @@ void TableViewScreen::AddTableChatLine(std::u16string_view text, unsigned colour
 }
 
 void TableViewScreen::PlayEffect(int effect) {
-  if (game::GameShell* shell = game::GetGameShell()) shell->PlayEffect(effect);
+  game::PlaySoundEffect(effect);
 }
 
 void TableViewScreen::RemoveDealerInfoLines() {

@@ -3,7 +3,6 @@
 // started from the main menu, the user's buttons are tapped, and whatever box or screen opens
 // over the table is answered.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -25,6 +24,7 @@
 #include "table/info_popup.h"
 #include "table/standalone_table_maker.h"
 #include "table/standalone_table_screen.h"
+#include "tests/game/running_app.h"
 #include "tests/support/headless_driver.h"
 
 namespace standalone_tests {
@@ -32,45 +32,29 @@ namespace standalone_tests {
 namespace fs = std::filesystem;
 using table::StandaloneTableScreen;
 
-inline constexpr std::uint32_t kPlentyOfMemory = 64u * 1024u * 1024u;
-
-class StandaloneGameTest : public ::testing::Test {
+class StandaloneGameTest : public game_tests::RunningAppTest {
  protected:
   void SetUp() override {
-    runtime_ = fs::path(testing::TempDir()) / ("standalone-test-" + std::to_string(getpid()));
-    fs::create_directories(runtime_);
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    app_ = std::make_unique<game::App>([] { return kPlentyOfMemory; });
-    table::RegisterStandaloneTable(*app_);
-    ASSERT_TRUE(driver.Start(*app_));
-    // Any key ends the splash screen.
-    driver.PressKey(SDLK_SPACE);
+    RunningAppTest::SetUp();
+    table::RegisterStandaloneTable(*app);
+    EndSplash();
     driver.RunUntilIdle();
-  }
-
-  void TearDown() override {
-    if (HasFailure()) driver.SaveScreen(testing::UnitTest::GetInstance()->current_test_info()->name());
-    if (driver.Running()) driver.Quit();
-    std::error_code ignored;
-    fs::remove_all(runtime_, ignored);
   }
 
   // Starts a standalone game from the main menu in the stake type; the buy-in that opens is
   // answered as buyInAnswer says.
   void StartFromMenu(int stakeType) {
-    app_->GetSettings().SetStakeType(stakeType);
+    app->GetSettings().SetStakeType(stakeType);
     AnswerModals();
-    TapIn(*app_->GetMainMenu(), game::MainMenuScreen::kStandaloneId);
+    TapWidget(*app->GetMainMenu(), game::MainMenuScreen::kStandaloneId);
     driver.RunUntilIdle();
   }
 
   StandaloneTableScreen* Screen() const {
-    return dynamic_cast<StandaloneTableScreen*>(app_->GetTableScreen());
+    return dynamic_cast<StandaloneTableScreen*>(app->GetTableScreen());
   }
-  engine::GameTable& Model() const { return *app_->GetTableModel(); }
+  engine::GameTable& Model() const { return *app->GetTableModel(); }
   engine::HandState& Hand() const { return Model().GetHandState(); }
-
-  void TapWidget(std::int32_t id) { TapIn(*Screen(), id); }
 
   bool UserToAct() const {
     return Model().GetState() == engine::TABLE_IN_HAND && Hand().GetSeatToAct() == 0 &&
@@ -87,7 +71,7 @@ class StandaloneGameTest : public ::testing::Test {
   }
 
   framework::Form* TopForm() const {
-    framework::Form* top = app_->GetTableScreen();
+    framework::Form* top = app->GetTableScreen();
     while (top != nullptr && top->GetActiveChild() != nullptr) top = top->GetActiveChild();
     return top;
   }
@@ -102,12 +86,6 @@ class StandaloneGameTest : public ::testing::Test {
             outer->top + rect->bottom};
   }
 
-  void TapIn(const framework::Form& form, std::int32_t id) {
-    const platform::RECT rect = OnScreen(form, id);
-    ASSERT_LT(rect.left, rect.right) << id;
-    driver.Tap((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  }
-
   // Moves the bet box's slider off zero when it stands there, then confirms.
   void ConfirmBet(table::SliderMessageBox& box) {
     if (box.GetDoneButton()->IsDisabled()) {
@@ -115,7 +93,7 @@ class StandaloneGameTest : public ::testing::Test {
       const int y = (track.top + track.bottom) / 2;
       driver.Drag(track.left + 2, y, (track.left + track.right) / 2, y, 8);
     }
-    TapIn(box, box.GetDoneButton()->IsDisabled() ? table::SliderMessageBox::kCancelId
+    TapWidget(box, box.GetDoneButton()->IsDisabled() ? table::SliderMessageBox::kCancelId
                                                  : table::SliderMessageBox::kDoneId);
   }
 
@@ -135,17 +113,17 @@ class StandaloneGameTest : public ::testing::Test {
         if (buyInStates.empty()) driver.SaveScreen("standalone_buy_in");
         buyInStates.push_back({Model().GetState() == engine::TABLE_IN_HAND ||
                                Screen()->IsPayoutPending()});
-        TapIn(*top, buyInAnswer);
+        TapWidget(*top, buyInAnswer);
       } else if (auto* box = dynamic_cast<table::SliderMessageBox*>(top)) {
         ConfirmBet(*box);
       } else if (dynamic_cast<table::HandsHistoryScreen*>(top) != nullptr) {
-        TapIn(*top, table::HandsHistoryScreen::kOkId);
+        TapWidget(*top, table::HandsHistoryScreen::kOkId);
       } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
         // The pop-ups close on the Enter key as on CLOSE.
         driver.PressKey(SDLK_RETURN);
       } else if (auto* message = dynamic_cast<game::MessageBoxDialog*>(top)) {
         notices.push_back(message->GetText());
-        TapIn(*top, game::IDOK);
+        TapWidget(*top, game::IDOK);
       } else {
         ADD_FAILURE() << "a modal loop runs with nothing to answer it";
         driver.Quit();
@@ -181,7 +159,7 @@ class StandaloneGameTest : public ::testing::Test {
             Screen()->FindWidget(button)->IsDisabled())
           button = table::ids::kCallButton;
         ++actions[button];
-        TapWidget(button);
+        TapWidget(*Screen(), button);
         continue;
       }
       driver.RunFor(500);
@@ -213,9 +191,6 @@ class StandaloneGameTest : public ::testing::Test {
     return total;
   }
 
-  fs::path runtime_;
-  std::unique_ptr<game::App> app_;
-  test_support::HeadlessDriver driver;
 };
 
 }  // namespace standalone_tests

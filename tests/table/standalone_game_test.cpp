@@ -31,7 +31,7 @@ class StandaloneStakesTest : public StandaloneGameTest,
 
 TEST_P(StandaloneStakesTest, HandAfterHandKeepsEveryChip) {
   // Without the effects the hands go by quickly; the effects have tests of their own.
-  app_->GetSettings().SetAnimationOn(false);
+  app->GetSettings().SetAnimationOn(false);
   StartFromMenu(GetParam());
   PlayHands(12);
   EXPECT_GT(actions[table::ids::kFoldButton], 0);

@@ -43,7 +43,7 @@ class StandaloneSessionTest : public StandaloneGameTest {
  protected:
   // Opens the toolbar unless it is open and taps one of its rows.
   void ToolbarCommand(std::int32_t command) {
-    if (!Screen()->IsToolbarOpen()) TapWidget(StandaloneTableScreen::kToolbarButtonId);
+    if (!Screen()->IsToolbarOpen()) TapWidget(*Screen(), StandaloneTableScreen::kToolbarButtonId);
     ASSERT_TRUE(Screen()->IsToolbarOpen());
     auto* toolbar = dynamic_cast<framework::Container*>(
         Screen()->FindWidget(table::GameBoardToolbar::kControlId));
@@ -55,11 +55,11 @@ class StandaloneSessionTest : public StandaloneGameTest {
   }
 
   void Resume() {
-    TapIn(*app_->GetMainMenu(), game::MainMenuScreen::kResumeId);
+    TapWidget(*app->GetMainMenu(), game::MainMenuScreen::kResumeId);
     driver.RunUntilIdle();
   }
 
-  bool MenuShown() const { return app_->GetCurrentScreen() == app_->GetMainMenu(); }
+  bool MenuShown() const { return app->GetCurrentScreen() == app->GetMainMenu(); }
 
   // Enables the LOAD button and writes the position it loads.
   static void PreparePosition(const std::string& text) {
@@ -108,10 +108,10 @@ TEST_F(StandaloneSessionTest, ToolbarScreensOpenAndCloseOverTheRunningGame) {
   ToolbarCommand(table::kToolbarTableInfo);
   EXPECT_TRUE(Screen()->IsShowing());
   // The statistics of the computer player at seat 3, from its icon.
-  TapWidget(table::ids::kSeatTapArea + 3);
+  TapWidget(*Screen(), table::ids::kSeatTapArea + 3);
   EXPECT_TRUE(Screen()->IsShowing());
   // A tap on the felt closes an open toolbar.
-  TapWidget(StandaloneTableScreen::kToolbarButtonId);
+  TapWidget(*Screen(), StandaloneTableScreen::kToolbarButtonId);
   ASSERT_TRUE(Screen()->IsToolbarOpen());
   EXPECT_FALSE(Screen()->IsShowing());
   driver.SaveScreen("standalone_toolbar_open");
@@ -131,12 +131,12 @@ TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStoo
 
   ToolbarCommand(table::kToolbarMainMenu);
   ASSERT_TRUE(MenuShown());
-  EXPECT_DOUBLE_EQ(app_->GetSettings().GetChips(), money);
+  EXPECT_DOUBLE_EQ(app->GetSettings().GetChips(), money);
   driver.SaveScreen("main_menu_with_game");
   // Time in the menu is not time at the table.
   driver.RunFor(600000);
   Resume();
-  ASSERT_EQ(app_->GetCurrentScreen(), Screen());
+  ASSERT_EQ(app->GetCurrentScreen(), Screen());
   EXPECT_EQ(buyInStates.size(), 1u);
   EXPECT_EQ(Screen()->GetPaintState(), 2);
   EXPECT_GE((Screen()->GetSessionStartSeconds() - startedAt + 86400) % 86400, 600);
@@ -147,7 +147,7 @@ TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStoo
 TEST_F(StandaloneSessionTest, ClosingTheProgramAtTheTableKeepsTheMoney) {
   StartFromMenu(engine::GAME_FIXED_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
-  TapWidget(table::ids::kFoldButton);
+  TapWidget(*Screen(), table::ids::kFoldButton);
   PlayHands(1);
   engine::Player& user = *Model().GetMyPlayer();
   const double money = user.GetAvailable() + user.GetChips();
@@ -175,7 +175,7 @@ TEST_F(StandaloneSessionTest, ResumingAnAllInHandPlaysItOutBeforeAnyBuyIn) {
   StartFromMenu(engine::GAME_NO_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
   // The open toolbar holds the computer player back until the user has left.
-  TapWidget(StandaloneTableScreen::kToolbarButtonId);
+  TapWidget(*Screen(), StandaloneTableScreen::kToolbarButtonId);
   LoadPosition();
   ASSERT_EQ(Model().GetMyPlayer()->GetChips(), 0.0);
   ASSERT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
@@ -200,11 +200,11 @@ TEST_F(StandaloneSessionTest, BustAndClosedBuyInWriteTheBankBack) {
   LoadPosition();
   RunUntilNextHand();
   ASSERT_TRUE(MenuShown());
-  EXPECT_DOUBLE_EQ(app_->GetSettings().GetChips(), bank);
+  EXPECT_DOUBLE_EQ(app->GetSettings().GetChips(), bank);
   // Resume offers the buy-in again and a new hand starts once it is taken.
   buyInAnswer = table::BuyInScreen::kOkId;
   Resume();
-  EXPECT_EQ(app_->GetCurrentScreen(), Screen());
+  EXPECT_EQ(app->GetCurrentScreen(), Screen());
   EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
 }
 
@@ -247,7 +247,7 @@ TEST_F(StandaloneSessionTest, ARaiseNobodyCanAnswerRunsTheBoardOut) {
   ASSERT_TRUE(RunUntilUserActs());
   LoadPosition();
   ASSERT_TRUE(UserToAct());
-  TapWidget(table::ids::kRaiseButton);
+  TapWidget(*Screen(), table::ids::kRaiseButton);
   EXPECT_TRUE(Screen()->IsPayoutPending());
   EXPECT_FALSE(UserToAct());
   for (int card = 0; card < engine::kBoardSize; ++card)
@@ -257,10 +257,10 @@ TEST_F(StandaloneSessionTest, ARaiseNobodyCanAnswerRunsTheBoardOut) {
 TEST_F(StandaloneSessionTest, TimersEndWithTheTableScreen) {
   StartFromMenu(engine::GAME_FIXED_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
-  TapWidget(table::ids::kCallButton);
+  TapWidget(*Screen(), table::ids::kCallButton);
   // A computer player's move is due when the screen goes.
   ToolbarCommand(table::kToolbarMainMenu);
-  app_->SetTableScreen(nullptr);
+  app->SetTableScreen(nullptr);
   // Past every period of the table's timers: nothing may reach the deleted screen.
   driver.RunFor(120000);
   EXPECT_TRUE(MenuShown());
