@@ -12,6 +12,7 @@
 #include "graphics/font_registry.h"
 #include "graphics/skin_bank.h"
 #include "platform/device.h"
+#include "platform/file_problems.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -104,6 +105,8 @@ void App::RetireSplashScreen() { endedSplash_ = std::move(splash_); }
 
 bool App::OnIdle(std::uint32_t) {
   endedSplash_.reset();
+  // A file problem met during start-up or play is told as soon as the game has a moment.
+  platform::TellFileProblems(title_.data());
   return false;
 }
 
@@ -134,6 +137,8 @@ void App::OnExit() {
   introMusic_.reset();
   fonts_.reset();
   SetCurrentScreen(nullptr);
+  // What the last saves met.
+  platform::TellFileProblems(title_.data());
   // What remains would otherwise go after main returns, when the window system, the clock
   // and the audio device may already be gone.
   soundFx_.reset();

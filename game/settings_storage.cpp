@@ -194,6 +194,8 @@ void SaveNetwork(RegKey key, const NetConfig& config) {
 }  // namespace
 
 void Settings::Load() {
+  // Keys missing on a first run are created in one write.
+  platform::RegistryBatch batch;
   {
     OpenedKey key(kSettingsKey);
     if (key.get() != 0) {
@@ -207,6 +209,8 @@ void Settings::Load() {
 }
 
 void Settings::Save() const {
+  // One rewrite of the file for all values, so a crash leaves the old settings or the new.
+  platform::RegistryBatch batch;
   {
     OpenedKey key(kSettingsKey);
     if (key.get() != 0) {

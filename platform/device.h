@@ -45,6 +45,7 @@ std::u16string GetDeviceId();
 // Message box flags and results that the program uses.
 inline constexpr unsigned MB_OK = 0x00;
 inline constexpr unsigned MB_ICONERROR = 0x10;
+inline constexpr unsigned MB_ICONWARNING = 0x30;
 inline constexpr int IDOK = 1;
 
 // Shows the text (CR LF line breaks allowed) in the system's modal box and waits until it is

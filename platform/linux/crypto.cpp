@@ -46,7 +46,7 @@ bool ReadKey(Key& key) {
 // A new key replaces whatever the key file held; secrets sealed with the old one are lost.
 bool MakeKey(Key& key) {
   randombytes_buf(key.data(), Key::size());
-  return ReplaceFileAtomically(ProtectionKeyPath(), {key.data(), Key::size()}, 0600);
+  return !ReplaceFileAtomically(ProtectionKeyPath(), {key.data(), Key::size()}, 0600);
 }
 
 }  // namespace

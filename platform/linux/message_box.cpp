@@ -29,7 +29,11 @@ bool HasRealDisplay() {
 int ShowMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags) {
   std::string message = WithoutCarriageReturns(text);
   std::string title = WithoutCarriageReturns(caption);
-  Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  // The icon bits are a number, not a set: 0x30 (warning) includes the bit of 0x10 (error).
+  const unsigned icon = flags & 0xF0;
+  Uint32 kind = icon == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
+                : icon == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
+                                       : SDL_MESSAGEBOX_INFORMATION;
   if (HasRealDisplay() &&
       SDL_ShowSimpleMessageBox(kind, title.c_str(), message.c_str(), nullptr) == 0) {
     return IDOK;

@@ -1,36 +1,65 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/file_problems.h"
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/registry_file.h"
 #include "platform/linux/user_folders.h"
+#include "platform/text_codec.h"
 
 namespace platform {
 namespace {
 
 constexpr mode_t kFileMode = 0600;
+// Enough for every damaged file a user could collect.
+constexpr int kMaxSetAsideFiles = 1000;
 
-// The registry as held in memory, loaded from its file on first use.
+RegistryTree DeviceDefaults();
+
+// The registry as held in memory. The user's keys are loaded from the file on first use; the
+// emulated device's own system keys live beside them in memory only, seeded at every start,
+// so that no settings file can turn the device or lose its values.
 struct Registry {
   std::mutex mutex;
   bool loaded = false;
+  // False when a damaged file stays where it is: it is never written over.
+  bool writable = true;
   std::filesystem::path path;
   RegistryTree tree;
+  RegistryTree device = DeviceDefaults();
   std::map<RegKey, std::u16string> openKeys;  // handle -> folded path
   RegKey nextHandle = 1;
+  // An open RegistryBatch: changes wait in memory, and the tree as it stood before them.
+  int batchDepth = 0;
+  std::optional<RegistryTree> beforeBatch;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+// The device keys are these and everything below them.
+constexpr std::u16string_view kDeviceKeys[] = {u"hklm\\system", u"hkcu\\controlpanel"};
+
+bool IsDeviceKey(std::u16string_view folded) {
+  for (std::u16string_view device : kDeviceKeys) {
+    if (folded.starts_with(device) &&
+        (folded.size() == device.size() || folded[device.size()] == u'\\')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::u16string RootPath(RegKey root) {
@@ -38,6 +67,8 @@ std::u16string RootPath(RegKey root) {
   if (root == HKEY_CURRENT_USER) return u"HKCU";
   return {};
 }
+
+bool IsRootPath(std::u16string_view folded) { return folded == u"hklm" || folded == u"hkcu"; }
 
 // The key path of sub below base: empty segments (a leading '\', "\\") are dropped.
 std::u16string JoinPath(std::u16string_view base, std::u16string_view sub) {
@@ -71,7 +102,7 @@ void PutValue(RegistryTree& tree, std::u16string_view keyPath, std::u16string_vi
   key.values[FoldRegistryName(name)] = RegistryValue{std::u16string(name), type, std::move(data)};
 }
 
-RegistryTree Defaults() {
+RegistryTree DeviceDefaults() {
   RegistryTree tree;
   PutValue(tree, u"HKLM\\System\\GDI\\Rotation", u"Angle", REG_DWORD, {90, 0, 0, 0});
   // Bit value 2 of "Mute" is the program sounds switch: on.
@@ -86,44 +117,173 @@ std::filesystem::path DefaultPath() {
   return UserFolder("XDG_CONFIG_HOME", ".config") / "zentaro-poker" / "registry";
 }
 
-bool Save(const std::filesystem::path& path, const RegistryTree& tree) {
-  std::string text = WriteRegistryText(tree);
-  return ReplaceFileAtomically(
-      path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, kFileMode);
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? "." : folder;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+void Tell(const std::string& text) { ReportFileProblem(Utf8ToUtf16(text)); }
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+void TellUnsaved(const std::filesystem::path& path, const std::error_code& error) {
+  Tell("The settings cannot be saved in " + Quoted(FolderOf(path)) + ": " + error.message() +
+       ". The game goes on, but what changes now is lost when it ends.");
+}
+
+bool Save(Registry& registry, const RegistryTree& tree) {
+  if (!registry.writable) return false;
+  std::string text = WriteRegistryText(tree);
+  std::error_code error;
+  if (text.size() > kRegistryMaxFileBytes) {
+    error = std::make_error_code(std::errc::file_too_large);
+  } else {
+    error = ReplaceFileAtomically(
+        registry.path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+        kFileMode);
+  }
+  if (error) TellUnsaved(registry.path, error);
+  return !error;
+}
+
+// What was found at the registry's path.
+struct FileRead {
+  enum Kind { kMissing, kRead, kUnreadable } kind = kMissing;
+  std::string text;
+  std::string problem;  // why it is unreadable
+};
+
+// Reads without waiting: a pipe or a device at the path is refused, not waited on.
+FileRead ReadRegistryFile(const std::filesystem::path& path) {
+  FileRead read;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    // A folder above it that is a file means there is no such file either.
+    read.kind = errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kUnreadable;
+    read.problem = std::error_code(errno, std::generic_category()).message();
+    return read;
+  }
+  read.kind = FileRead::kUnreadable;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    read.problem = std::error_code(errno, std::generic_category()).message();
+  } else if (S_ISDIR(info.st_mode)) {
+    read.problem = "it is a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    read.problem = "it is not an ordinary file";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > kRegistryMaxFileBytes) {
+    read.problem = "it is larger than 1 MB";
+  } else {
+    // One byte more than allowed, so that a file grown meanwhile still shows as too large.
+    read.text.resize(kRegistryMaxFileBytes + 1);
+    std::size_t done = 0;
+    while (done < read.text.size()) {
+      const ssize_t n = ::read(fd, read.text.data() + done, read.text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) read.problem = std::error_code(errno, std::generic_category()).message();
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    read.text.resize(done);
+    if (read.problem.empty()) read.kind = FileRead::kRead;
+  }
+  ::close(fd);
+  return read;
+}
+
+// Moves a damaged file to the first free name of path.bad.1, path.bad.2, ...; earlier ones
+// are kept.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
+                                              std::error_code* error) {
+  for (int number = 1; number <= kMaxSetAsideFiles; ++number) {
+    std::filesystem::path aside = path;
+    aside += ".bad." + std::to_string(number);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno != EEXIST) {
+      *error = std::error_code(errno, std::generic_category());
+      return std::nullopt;
+    }
+  }
+  *error = std::make_error_code(std::errc::file_exists);
+  return std::nullopt;
+}
+
+// The user's keys of a file read whole, or a reason why they are not to be used.
+std::optional<RegistryTree> ParseUserKeys(const FileRead& read, std::string* problem) {
+  if (read.kind != FileRead::kRead) {
+    *problem = read.problem;
+    return std::nullopt;
+  }
+  std::optional<RegistryTree> tree = ReadRegistryText(read.text, problem);
+  if (!tree) return std::nullopt;
+  // Device keys in the file were written by an earlier version: the device keeps its own.
+  std::erase_if(*tree, [](const auto& key) { return IsDeviceKey(key.first); });
+  // A hand-edited file may list a key without the keys above it.
+  std::vector<std::u16string> paths;
+  for (const auto& [folded, key] : *tree) paths.push_back(key.path);
+  for (const std::u16string& path : paths) AddKeyWithAncestors(*tree, path);
+  // Those added keys must still fit in the file the next change writes.
+  if (WriteRegistryText(*tree).size() > kRegistryMaxFileBytes) {
+    *problem = "it holds more than the game can keep";
+    return std::nullopt;
+  }
+  return tree;
+}
+
+void StartAfresh(Registry& registry, const std::string& problem) {
+  std::error_code error;
+  if (std::optional<std::filesystem::path> aside = SetAside(registry.path, &error)) {
+    Tell("The settings file " + Quoted(registry.path) + " is damaged (" + problem +
+         "). It was kept as " + Quoted(*aside) + ", and the game starts with its first settings.");
+    Save(registry, registry.tree);
+    return;
+  }
+  registry.writable = false;
+  Tell("The settings file " + Quoted(registry.path) + " is damaged (" + problem +
+       ") and could not be set aside (" + error.message() +
+       "). It is left as it is, and the settings of this game are not saved.");
 }
 
 void LoadLocked(Registry& registry) {
   if (registry.loaded) return;
   registry.loaded = true;
+  registry.writable = true;
   registry.path = DefaultPath();
-  std::error_code error;
-  if (std::filesystem::exists(registry.path, error)) {
-    std::optional<std::string> text = ReadWholeFile(registry.path);
-    std::optional<RegistryTree> tree = text ? ReadRegistryText(*text) : std::nullopt;
-    if (tree) {
-      // A hand-edited file may list a key without the keys above it.
-      std::vector<std::u16string> paths;
-      for (const auto& [folded, key] : *tree) paths.push_back(key.path);
-      for (const std::u16string& path : paths) AddKeyWithAncestors(*tree, path);
+  registry.tree.clear();
+  const FileRead read = ReadRegistryFile(registry.path);
+  if (read.kind == FileRead::kMissing) {
+    // The first run writes the file at once, which also shows whether it can be written.
+    Save(registry, registry.tree);
+    return;
+  }
+  std::string problem;
+  try {
+    if (std::optional<RegistryTree> tree = ParseUserKeys(read, &problem)) {
       registry.tree = std::move(*tree);
+      if (std::error_code error = ProbeWritableFolder(FolderOf(registry.path))) {
+        TellUnsaved(registry.path, error);
+      }
       return;
     }
-    // Keep the damaged file for the user to look at, and start afresh.
-    std::filesystem::path aside = registry.path;
-    aside += ".bad";
-    std::filesystem::rename(registry.path, aside, error);
+  } catch (const std::exception& failure) {
+    problem = failure.what();
+    registry.tree.clear();
   }
-  registry.tree = Defaults();
-  // A damaged file that could not be moved aside is not overwritten by the defaults.
-  if (!error) Save(registry.path, registry.tree);
+  StartAfresh(registry, problem);
+}
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+// The tree that holds a key: the device's own, or the user's (loaded on first use).
+RegistryTree& TreeOfLocked(Registry& registry, std::u16string_view folded) {
+  if (IsDeviceKey(folded)) return registry.device;
+  LoadLocked(registry);
+  return registry.tree;
 }
 
 // The folded path of an open key or root; empty when the handle is unknown.
@@ -140,46 +300,69 @@ RegKey NewHandleLocked(Registry& registry, std::u16string folded) {
 }
 
 // The key's record; roots have one even before a value is stored in them.
-const RegistryKeyData* FindKeyLocked(const Registry& registry, const std::u16string& folded) {
+const RegistryKeyData* FindKeyLocked(Registry& registry, const std::u16string& folded) {
   static const RegistryKeyData kEmptyRoot;
-  auto it = registry.tree.find(folded);
-  if (it != registry.tree.end()) return &it->second;
-  return folded.size() == 4 ? &kEmptyRoot : nullptr;
+  const RegistryTree& tree = TreeOfLocked(registry, folded);
+  auto it = tree.find(folded);
+  if (it != tree.end()) return &it->second;
+  return IsRootPath(folded) ? &kEmptyRoot : nullptr;
 }
 
 // The display path of a key (its first spelling); roots have no record of their own.
-std::u16string DisplayPathLocked(const Registry& registry, const std::u16string& folded) {
+std::u16string DisplayPathLocked(Registry& registry, const std::u16string& folded) {
   if (folded == u"hklm") return u"HKLM";
   if (folded == u"hkcu") return u"HKCU";
-  auto it = registry.tree.find(folded);
-  return it != registry.tree.end() ? it->second.path : folded;
+  const RegistryTree& tree = TreeOfLocked(registry, folded);
+  auto it = tree.find(folded);
+  return it != tree.end() ? it->second.path : folded;
 }
 
-// An open key or root, looked up after loading the registry.
+// The folded path of an open key or root, without loading anything.
 struct FoundKey {
   long status = ERROR_SUCCESS;
   std::u16string folded;
-  const RegistryKeyData* record = nullptr;
 };
 
-FoundKey LookUpLocked(Registry& registry, RegKey key) {
-  LoadLocked(registry);
+FoundKey HandleLocked(const Registry& registry, RegKey key) {
   FoundKey found;
   found.folded = KeyPathLocked(registry, key);
-  if (found.folded.empty()) {
-    found.status = ERROR_INVALID_HANDLE;
-  } else if (!(found.record = FindKeyLocked(registry, found.folded))) {
-    found.status = ERROR_FILE_NOT_FOUND;
-  }
+  if (found.folded.empty()) found.status = ERROR_INVALID_HANDLE;
   return found;
 }
 
-// Keeps a change only once it is in the file.
-long CommitLocked(Registry& registry, RegistryTree changed) {
-  if (!Save(registry.path, changed)) return ERROR_WRITE_FAULT;
-  registry.tree = std::move(changed);
+// An open key's record, with the file loaded when the key is the user's.
+const RegistryKeyData* RecordLocked(Registry& registry, RegKey key, long* status) {
+  const FoundKey found = HandleLocked(registry, key);
+  *status = found.status;
+  if (found.status != ERROR_SUCCESS) return nullptr;
+  const RegistryKeyData* record = FindKeyLocked(registry, found.folded);
+  if (!record) *status = ERROR_FILE_NOT_FOUND;
+  return record;
+}
+
+// Applies a change to the tree of the key at folded. The device's keys change in memory; the
+// user's only once the change is in the file, or, inside a batch, at its end.
+long CommitLocked(Registry& registry, std::u16string_view folded,
+                  const std::function<void(RegistryTree&)>& change) {
+  RegistryTree& tree = TreeOfLocked(registry, folded);
+  if (&tree == &registry.device) {
+    change(tree);
+    return ERROR_SUCCESS;
+  }
+  if (!registry.writable) return ERROR_WRITE_FAULT;
+  if (registry.batchDepth > 0) {
+    if (!registry.beforeBatch) registry.beforeBatch = tree;
+    change(tree);
+    return ERROR_SUCCESS;
+  }
+  RegistryTree changed = tree;
+  change(changed);
+  if (!Save(registry, changed)) return ERROR_WRITE_FAULT;
+  tree = std::move(changed);
   return ERROR_SUCCESS;
 }
+
+bool IsNameWithinLimits(std::u16string_view name) { return name.size() <= kRegistryMaxNameUnits; }
 
 }  // namespace
 
@@ -188,7 +371,7 @@ long RegOpenKeyEx(RegKey root, std::u16string_view subKey, RegKey* result) {
   *result = 0;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  FoundKey base = LookUpLocked(registry, root);
+  FoundKey base = HandleLocked(registry, root);
   if (base.status != ERROR_SUCCESS) return base.status;
   std::u16string folded = FoldRegistryName(JoinPath(base.folded, subKey));
   if (!FindKeyLocked(registry, folded)) return ERROR_FILE_NOT_FOUND;
@@ -202,16 +385,15 @@ long RegCreateKeyEx(RegKey root, std::u16string_view subKey, RegKey* result, boo
   if (created) *created = false;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  FoundKey base = LookUpLocked(registry, root);
+  FoundKey base = HandleLocked(registry, root);
   if (base.status != ERROR_SUCCESS) return base.status;
   std::u16string path = JoinPath(DisplayPathLocked(registry, base.folded), subKey);
+  if (!IsKeyPathWithinLimits(path)) return ERROR_INVALID_PARAMETER;
   std::u16string folded = FoldRegistryName(path);
   if (!FindKeyLocked(registry, folded)) {
-    RegistryTree changed = registry.tree;
-    AddKeyWithAncestors(changed, path);
-    if (long status = CommitLocked(registry, std::move(changed)); status != ERROR_SUCCESS) {
-      return status;
-    }
+    long status = CommitLocked(registry, folded,
+                               [&path](RegistryTree& tree) { AddKeyWithAncestors(tree, path); });
+    if (status != ERROR_SUCCESS) return status;
     if (created) *created = true;
   }
   *result = NewHandleLocked(registry, std::move(folded));
@@ -223,14 +405,14 @@ long RegQueryValueEx(RegKey key, std::u16string_view name, std::uint32_t* type, 
   if (data && !size) return ERROR_INVALID_PARAMETER;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  FoundKey found = LookUpLocked(registry, key);
-  if (found.status != ERROR_SUCCESS) return found.status;
-  auto it = found.record->values.find(FoldRegistryName(name));
-  if (it == found.record->values.end()) return ERROR_FILE_NOT_FOUND;
+  long status = ERROR_SUCCESS;
+  const RegistryKeyData* record = RecordLocked(registry, key, &status);
+  if (!record) return status;
+  auto it = record->values.find(FoldRegistryName(name));
+  if (it == record->values.end()) return ERROR_FILE_NOT_FOUND;
   const RegistryValue& value = it->second;
   auto valueSize = static_cast<std::uint32_t>(value.data.size());
   if (type) *type = value.type;
-  long status = ERROR_SUCCESS;
   if (data) {
     if (*size < valueSize) {
       status = ERROR_MORE_DATA;
@@ -244,27 +426,32 @@ long RegQueryValueEx(RegKey key, std::u16string_view name, std::uint32_t* type, 
 
 long RegSetValueEx(RegKey key, std::u16string_view name, std::uint32_t type, const void* data,
                    std::uint32_t size) {
-  if (!data && size > 0) return ERROR_INVALID_PARAMETER;
+  if ((!data && size > 0) || !IsNameWithinLimits(name) || size > kRegistryMaxValueBytes) {
+    return ERROR_INVALID_PARAMETER;
+  }
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  FoundKey found = LookUpLocked(registry, key);
-  if (found.status != ERROR_SUCCESS) return found.status;
+  long status = ERROR_SUCCESS;
+  if (!RecordLocked(registry, key, &status)) return status;
+  const std::u16string folded = HandleLocked(registry, key).folded;
+  const std::u16string path = DisplayPathLocked(registry, folded);
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  RegistryTree changed = registry.tree;
-  PutValue(changed, DisplayPathLocked(registry, found.folded), name, type,
-           std::vector<std::uint8_t>(bytes, bytes + size));
-  return CommitLocked(registry, std::move(changed));
+  return CommitLocked(registry, folded, [&](RegistryTree& tree) {
+    PutValue(tree, path, name, type, std::vector<std::uint8_t>(bytes, bytes + size));
+  });
 }
 
 long RegDeleteValue(RegKey key, std::u16string_view name) {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
-  FoundKey found = LookUpLocked(registry, key);
-  if (found.status != ERROR_SUCCESS) return found.status;
-  if (!found.record->values.contains(FoldRegistryName(name))) return ERROR_FILE_NOT_FOUND;
-  RegistryTree changed = registry.tree;
-  changed[found.folded].values.erase(FoldRegistryName(name));
-  return CommitLocked(registry, std::move(changed));
+  long status = ERROR_SUCCESS;
+  const RegistryKeyData* record = RecordLocked(registry, key, &status);
+  if (!record) return status;
+  if (!record->values.contains(FoldRegistryName(name))) return ERROR_FILE_NOT_FOUND;
+  const std::u16string folded = HandleLocked(registry, key).folded;
+  return CommitLocked(registry, folded, [&](RegistryTree& tree) {
+    tree[folded].values.erase(FoldRegistryName(name));
+  });
 }
 
 long RegCloseKey(RegKey key) {
@@ -294,6 +481,30 @@ long RegSetDword(RegKey key, std::u16string_view name, std::uint32_t value) {
   return RegSetValueEx(key, name, REG_DWORD, bytes, sizeof bytes);
 }
 
+RegistryBatch::RegistryBatch() {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  ++registry.batchDepth;
+}
+
+RegistryBatch::~RegistryBatch() { Commit(); }
+
+long RegistryBatch::Commit() {
+  if (committed_) return status_;
+  committed_ = true;
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  // A reload meanwhile has closed every batch.
+  if (registry.batchDepth > 0) --registry.batchDepth;
+  if (registry.batchDepth > 0 || !registry.beforeBatch) return status_;
+  if (!Save(registry, registry.tree)) {
+    registry.tree = std::move(*registry.beforeBatch);
+    status_ = ERROR_WRITE_FAULT;
+  }
+  registry.beforeBatch.reset();
+  return status_;
+}
+
 std::filesystem::path RegistryFilePath() {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
@@ -305,7 +516,10 @@ void ReloadRegistry() {
   std::lock_guard lock(registry.mutex);
   registry.loaded = false;
   registry.tree.clear();
+  registry.device = DeviceDefaults();
   registry.openKeys.clear();
+  registry.batchDepth = 0;
+  registry.beforeBatch.reset();
 }
 
 }  // namespace platform

@@ -8,7 +8,10 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kHeader = "zentaro-poker registry 1";
+constexpr std::string_view kHeader = "zentaro-poker registry 2";
+constexpr std::string_view kHeaderWithoutClosing = "zentaro-poker registry 1";
+constexpr std::string_view kClosing = "end of zentaro-poker registry";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 bool NeedsEscape(unsigned char c) {
@@ -173,7 +176,7 @@ std::optional<std::uint32_t> ParseNumber(std::string_view word) {
 std::optional<RegistryValue> ParseValueLine(std::string_view line) {
   RegistryValue value;
   auto name = TakeQuoted(line);
-  if (!name) return std::nullopt;
+  if (!name || name->size() > kRegistryMaxNameUnits) return std::nullopt;
   value.name = *name;
   line = Trim(line);
   if (line.empty() || line.front() != '=') return std::nullopt;
@@ -186,7 +189,7 @@ std::optional<RegistryValue> ParseValueLine(std::string_view line) {
     value.data = StoreLe32(*number);
   } else if (kind == "string") {
     auto text = TakeQuoted(line);
-    if (!text) return std::nullopt;
+    if (!text || text->size() * 2 + 2 > kRegistryMaxValueBytes) return std::nullopt;
     value.type = REG_SZ;
     value.data = TextBytes(*text);
   } else if (kind == "binary" || kind == "raw") {
@@ -197,8 +200,11 @@ std::optional<RegistryValue> ParseValueLine(std::string_view line) {
     } else {
       value.type = REG_BINARY;
     }
-    auto bytes = ParseHex(Trim(line));
-    if (!bytes) return std::nullopt;
+    // A byte takes two digits and perhaps a blank: a longer text is too much in any case.
+    line = Trim(line);
+    if (line.size() > kRegistryMaxValueBytes * 3) return std::nullopt;
+    auto bytes = ParseHex(line);
+    if (!bytes || bytes->size() > kRegistryMaxValueBytes) return std::nullopt;
     value.data = std::move(*bytes);
     line = {};
   } else {
@@ -213,7 +219,7 @@ bool IsRootName(std::u16string_view folded) { return folded == u"hklm" || folded
 std::optional<std::u16string> ParseKeyLine(std::string_view line) {
   if (line.size() < 2 || line.back() != ']') return std::nullopt;
   auto path = Unescape(line.substr(1, line.size() - 2));
-  if (!path) return std::nullopt;
+  if (!path || !IsKeyPathWithinLimits(*path)) return std::nullopt;
   std::u16string folded = FoldRegistryName(*path);
   if (!IsRootName(std::u16string_view(folded).substr(0, 4)) ||
       (folded.size() > 4 && folded[4] != u'\\')) {
@@ -232,6 +238,19 @@ std::u16string FoldRegistryName(std::u16string_view name) {
   return folded;
 }
 
+bool IsKeyPathWithinLimits(std::u16string_view path) {
+  std::size_t depth = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find(u'\\', start);
+    const std::size_t length = (end == std::u16string_view::npos ? path.size() : end) - start;
+    if (length > kRegistryMaxNameUnits) return false;
+    if (end == std::u16string_view::npos) break;
+    if (++depth > kRegistryMaxKeyDepth) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string WriteRegistryText(const RegistryTree& tree) {
   std::string out(kHeader);
   out += "\n# Rewritten by the program on every change.\n";
@@ -241,34 +260,53 @@ std::string WriteRegistryText(const RegistryTree& tree) {
       out += "\"" + Escape(value.name) + "\" = " + ValueText(value) + "\n";
     }
   }
+  out += "\n";
+  out += kClosing;
+  out += "\n";
   return out;
 }
 
-std::optional<RegistryTree> ReadRegistryText(std::string_view text) {
+std::optional<RegistryTree> ReadRegistryText(std::string_view text, std::string* problem) {
+  auto refuse = [problem](std::string why) -> std::optional<RegistryTree> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kRegistryMaxFileBytes) return refuse("it is larger than 1 MB");
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   RegistryTree tree;
   RegistryKeyData* current = nullptr;
   bool headerSeen = false;
-  while (!text.empty()) {
+  bool closingWanted = true;
+  bool closingSeen = false;
+  for (std::size_t number = 1; !text.empty(); ++number) {
     std::size_t end = text.find('\n');
     std::string_view line = Trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line.front() == '#') continue;
+    const std::string where = "line " + std::to_string(number);
+    if (closingSeen) return refuse(where + " follows the end of the file");
     if (!headerSeen) {
-      if (line != kHeader) return std::nullopt;
+      if (line != kHeader && line != kHeaderWithoutClosing) {
+        return refuse("it is not a settings file of this game");
+      }
       headerSeen = true;
+      closingWanted = line == kHeader;
+    } else if (line == kClosing) {
+      closingSeen = true;
     } else if (line.front() == '[') {
       auto path = ParseKeyLine(line);
-      if (!path) return std::nullopt;
+      if (!path) return refuse(where + " names a key that is not understood");
       RegistryKeyData& key = tree[FoldRegistryName(*path)];
       if (key.path.empty()) key.path = *path;
       current = &key;
     } else {
       auto value = ParseValueLine(line);
-      if (!value || !current) return std::nullopt;
+      if (!value || !current) return refuse(where + " holds a value that is not understood");
       current->values[FoldRegistryName(value->name)] = std::move(*value);
     }
   }
-  if (!headerSeen) return std::nullopt;
+  if (!headerSeen) return refuse("it is empty or not a settings file of this game");
+  if (closingWanted && !closingSeen) return refuse("it is cut short");
   return tree;
 }
 

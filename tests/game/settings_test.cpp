@@ -1,10 +1,13 @@
 #include "game/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -13,6 +16,7 @@
 
 #include "game/sealed_password.h"
 #include "platform/crypto.h"
+#include "platform/linux/atomic_file.h"
 #include "platform/registry.h"
 #include "tests/game/game_test_folder.h"
 
@@ -126,6 +130,47 @@ TEST_F(SettingsTest, NewInstallationStartsWithDefaultsAndFirstSaveWritesEveryVal
     EXPECT_FALSE(ReadValue(kNetworkKey, name).empty()) << "missing TM value";
   }
   EXPECT_EQ(ReadText(u"DefaultDNS"), u"");
+}
+
+// How often the registry file is put in place while work runs: each time a fresh temporary
+// file (of a name of its own, so the events are not merged) is renamed over it.
+int RewritesOfTheRegistryFileDuring(const std::function<void()>& work) {
+  const std::filesystem::path file = RegistryFilePath();
+  std::filesystem::create_directories(file.parent_path());
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, file.parent_path().c_str(), IN_MOVED_FROM) < 0) {
+    ADD_FAILURE() << "no inotify";
+    return -1;
+  }
+  work();
+  int rewrites = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && IsTemporaryFileFor(file, event->name)) ++rewrites;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return rewrites;
+}
+
+TEST_F(SettingsTest, LoadingAndSavingRewriteTheFileOnceEach) {
+  Settings settings;
+  settings.SetPassword(u"pw");
+  EXPECT_EQ(RewritesOfTheRegistryFileDuring([&] {
+              settings.LoadSaveSettings(game::SETTINGS_LOAD);
+            }),
+            2);  // the first run's empty file, then the two keys
+  EXPECT_EQ(RewritesOfTheRegistryFileDuring([&] {
+              settings.LoadSaveSettings(game::SETTINGS_SAVE);
+            }),
+            1);
+  EXPECT_EQ(RewritesOfTheRegistryFileDuring([&] {
+              settings.LoadSaveSettings(game::SETTINGS_LOAD);
+            }),
+            0);
 }
 
 TEST_F(SettingsTest, OptionsAndStatsRoundTripByteForByte) {
