@@ -91,10 +91,13 @@ bool UpdateWindow(WindowHandle window);
 void PresentBeforeWait();
 
 // One running instance per name: a lock file in the runtime folder ($XDG_RUNTIME_DIR, else a
-// private folder under /tmp), held until released or the process ends.
+// private folder under /tmp), and one per settings folder: a lock on the folder of the
+// registry file, so that two copies with different runtime folders still never share their
+// settings. Both are held until released or the process ends.
 enum class InstanceLockResult { kAcquired, kAlreadyRunning, kUnavailable };
 struct InstanceLock {
   int fd = -1;
+  int settingsFolderFd = -1;
 };
 InstanceLockResult AcquireInstanceLock(std::u16string_view name, InstanceLock* lock);
 void ReleaseInstanceLock(InstanceLock* lock);

@@ -8,6 +8,7 @@
 #include "framework/sys/log_file.h"
 #include "graphics/display_access.h"
 #include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/format.h"
 #include "platform/random.h"
 
@@ -95,8 +96,14 @@ bool ApplicationRun::Start(InstanceHandle instance) {
   AdoptConfigTexts(config);
 
   if (!config.allowMultipleInstances && platform::AcquireInstanceLock(config.className, &lock_) ==
-                                            platform::InstanceLockResult::kAlreadyRunning)
+                                            platform::InstanceLockResult::kAlreadyRunning) {
+    // There is no window of the first copy to bring forward here, so the user is told.
+    platform::ShowMessageBox(
+        platform::Format(u"%s is already running: only one game at a time can use its settings.",
+                         config.title),
+        config.title, platform::MB_OK);
     return false;
+  }
 
   classRegistered_ = RegisterMainWindowClass(config);
   if (!classRegistered_) return false;

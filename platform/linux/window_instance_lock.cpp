@@ -1,4 +1,6 @@
-// A second start of the program finds the first one's lock and exits.
+// A second start of the program finds the first one's locks and exits: the lock file in the
+// runtime folder, and the settings folder itself, which two copies of the program must never
+// share (they would overwrite each other's saves) wherever their runtime folders are.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/linux/atomic_file.h"
+#include "platform/registry.h"
 #include "platform/text_codec.h"
 #include "platform/window.h"
 
@@ -36,28 +40,60 @@ std::string LockFileName(std::u16string_view name) {
   return file + ".lock";
 }
 
+// Takes the lock of an open descriptor: the descriptor, or -1 when it is held elsewhere
+// (held is then set) or cannot be taken. The descriptor is closed when not returned.
+int Locked(int fd, bool* held) {
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  *held = errno == EWOULDBLOCK;
+  close(fd);
+  return -1;
+}
+
+int LockRuntimeFile(std::u16string_view name, bool* held) {
+  const std::string folder = RuntimeFolder();
+  if (folder.empty()) return -1;
+  const std::string path = folder + "/" + LockFileName(name);
+  return Locked(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600), held);
+}
+
+// The settings folder is made here when missing, as its first save would make it.
+int LockSettingsFolder(const std::filesystem::path& folder, bool* held) {
+  std::error_code ignored;
+  if (std::filesystem::create_directories(folder, ignored)) chmod(folder.c_str(), 0700);
+  return Locked(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), held);
+}
+
+void Unlock(int* fd) {
+  if (*fd < 0) return;
+  flock(*fd, LOCK_UN);
+  close(*fd);
+  *fd = -1;
+}
+
 }  // namespace
 
 InstanceLockResult AcquireInstanceLock(std::u16string_view name, InstanceLock* lock) {
-  const std::string folder = RuntimeFolder();
-  if (folder.empty() || lock == nullptr) return InstanceLockResult::kUnavailable;
-  const std::string path = folder + "/" + LockFileName(name);
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return InstanceLockResult::kUnavailable;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return held ? InstanceLockResult::kAlreadyRunning : InstanceLockResult::kUnavailable;
+  if (lock == nullptr) return InstanceLockResult::kUnavailable;
+  bool held = false;
+  lock->fd = LockRuntimeFile(name, &held);
+  if (!held) {
+    const std::filesystem::path settings = RegistryFilePath().parent_path();
+    lock->settingsFolderFd = LockSettingsFolder(settings, &held);
+    // Saves that a crash cut off left their temporary files; nobody else writes here now.
+    if (lock->settingsFolderFd >= 0) RemoveLeftoverTemporaryFiles(settings);
   }
-  lock->fd = fd;
-  return InstanceLockResult::kAcquired;
+  if (held) {
+    ReleaseInstanceLock(lock);
+    return InstanceLockResult::kAlreadyRunning;
+  }
+  return lock->fd >= 0 ? InstanceLockResult::kAcquired : InstanceLockResult::kUnavailable;
 }
 
 void ReleaseInstanceLock(InstanceLock* lock) {
-  if (lock == nullptr || lock->fd < 0) return;
-  flock(lock->fd, LOCK_UN);
-  close(lock->fd);
-  lock->fd = -1;
+  if (lock == nullptr) return;
+  Unlock(&lock->fd);
+  Unlock(&lock->settingsFolderFd);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "tests/support/headless_driver.h"
 #include "tests/support/probe_screen_test.h"
 #include "tests/support/probes.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -283,31 +284,59 @@ TEST_F(ApplicationTest, SystemCloseDestroysTheWindowAndEndsTheLoop) {
   EXPECT_EQ(app.exitCount, 1);
 }
 
-TEST(SingleInstance, SecondStartWithTheSameClassStopsBeforeInit) {
-  struct LockedApp : test_support::FormApp {
-    using FormApp::FormApp;
-    void GetWindowInfo(framework::WindowConfig& config) override {
-      FormApp::GetWindowInfo(config);
-      config.className = u"Poker Single Instance Test";
-      config.allowMultipleInstances = 0;
-    }
-  };
+struct LockedApp : test_support::FormApp {
+  using FormApp::FormApp;
+  void GetWindowInfo(framework::WindowConfig& config) override {
+    FormApp::GetWindowInfo(config);
+    config.className = u"Poker Single Instance Test";
+    config.allowMultipleInstances = 0;
+  }
+};
+
+TEST(SingleInstance, SecondStartWithTheSameClassSaysSoAndStopsBeforeInit) {
+  test_support::HeadlessDriver driver;  // a private settings folder
   platform::InstanceLock held;
   ASSERT_EQ(platform::AcquireInstanceLock(u"Poker Single Instance Test", &held),
             platform::InstanceLockResult::kAcquired);
   {
     LockedApp second(nullptr);
-    test_support::HeadlessDriver driver;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(driver.Start(second));
     EXPECT_EQ(second.initCount, 0);
     EXPECT_EQ(framework::WinMain(nullptr, nullptr, u"", 0), 0);
     EXPECT_EQ(second.initCount, 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Poker: Poker is already running"), std::string::npos) << told;
   }
   platform::ReleaseInstanceLock(&held);
   LockedApp first(nullptr);
-  test_support::HeadlessDriver driver;
   EXPECT_TRUE(driver.Start(first));
   EXPECT_EQ(first.initCount, 1);
+  driver.Quit();
+}
+
+TEST(SingleInstance, SecondStartOverTheSameSettingsFolderStopsWhateverItsRuntimeFolder) {
+  test_support::HeadlessDriver driver;
+  TempFolder firstRuntime;
+  TempFolder secondRuntime;
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  const std::string ownRuntime = runtime != nullptr ? runtime : "";
+  setenv("XDG_RUNTIME_DIR", firstRuntime.path().c_str(), 1);
+  platform::InstanceLock held;
+  ASSERT_EQ(platform::AcquireInstanceLock(u"Poker Single Instance Test", &held),
+            platform::InstanceLockResult::kAcquired);
+  setenv("XDG_RUNTIME_DIR", secondRuntime.path().c_str(), 1);
+  LockedApp second(nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(driver.Start(second));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(second.initCount, 0);
+  platform::ReleaseInstanceLock(&held);
+  if (ownRuntime.empty()) {
+    unsetenv("XDG_RUNTIME_DIR");
+  } else {
+    setenv("XDG_RUNTIME_DIR", ownRuntime.c_str(), 1);
+  }
 }
 
 TEST_F(ApplicationTest, ConfigTextsAreKeptWithTheLogNamedAfterTheTitle) {
