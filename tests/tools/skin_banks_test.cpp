@@ -16,6 +16,7 @@
 #include "graphics/skin_bank_file.h"
 #include "platform/resources.h"
 #include "tools/resgen/skins/drawn_entry.h"
+#include "tools/resgen/skins/font_strips.h"
 #include "tools/resgen/skins/skin_manifest.h"
 
 namespace {
@@ -127,6 +128,24 @@ class SkinBanks : public ::testing::Test {
     std::vector<Colour> colours;
     for (int i = 0; bgr && i < width * height; ++i) colours.push_back(MakeColour(bgr[3 * i + 2], bgr[3 * i + 1], bgr[3 * i]));
     return colours;
+  }
+
+  // One glyph of a font strip, cut as the program cuts it: rows of '#' (drawn) and '.' (clear).
+  static std::vector<std::string> Glyph(const std::string& font, char c) {
+    const skins::FontStripSpec* spec = skins::FindFontStrip(font);
+    const std::string entry = "font" + font;
+    Colour key = 0;
+    if (!spec || !Bank(102).GetSkinColourKey(entry, key)) return {};
+    GlyphStripFont strip(Bank(102).GetSkinBitmap(entry), spec->glyphs.c_str(), spec->separator, key);
+    GlyphRect rect;
+    strip.GetGlyphRect(static_cast<char16_t>(c), rect);
+    int width = 0, height = 0;
+    const std::vector<Colour> pixels = Pixels(102, entry, width, height);
+    std::vector<std::string> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) rows[y] += pixels[static_cast<std::size_t>(y * width + x)] == key ? '.' : '#';
+    }
+    return rows;
   }
 
   static std::map<int, std::unique_ptr<SkinBank>> banks_;
@@ -309,6 +328,50 @@ TEST_F(SkinBanks, LongestTextsFitTheirPlaces) {
     int width = 0;
     ASSERT_TRUE(font.MeasureText(text, width));
     EXPECT_LT(width, c.narrower_than) << c.font << " \"" << c.text << "\"";
+  }
+}
+
+// Pixels in which two glyphs differ, laid over each other at their left edges.
+int Difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  const auto inked = [](const std::vector<std::string>& g, std::size_t y, std::size_t x) {
+    return y < g.size() && x < g[y].size() && g[y][x] == '#';
+  };
+  const std::size_t rows = std::max(a.size(), b.size());
+  const std::size_t columns = std::max(a.empty() ? 0 : a[0].size(), b.empty() ? 0 : b[0].size());
+  int differ = 0;
+  for (std::size_t y = 0; y < rows; ++y) {
+    for (std::size_t x = 0; x < columns; ++x) differ += inked(a, y, x) != inked(b, y, x);
+  }
+  return differ;
+}
+
+bool InksBottomRow(const std::vector<std::string>& glyph) {
+  return !glyph.empty() && glyph.back().find('#') != std::string::npos;
+}
+
+TEST_F(SkinBanks, LookAlikeLettersReadApart) {
+  // In the small text font, descenders and Q's tail reach into the bottom row, below the
+  // line that capitals and figures stand on; other look-alikes differ in three pixels or more.
+  struct Case {
+    const char* font;
+    char letter, look_alike;
+    bool descends;
+  };
+  const Case cases[] = {
+      {"SmallAvatar", 'g', '9', true},  {"SmallAvatar", 'q', '9', true}, {"SmallAvatar", 'y', 'Y', true},
+      {"SmallAvatar", 'p', 'P', true},  {"SmallAvatar", 'j', 'J', true}, {"SmallAvatar", 'Q', '0', true},
+      {"SmallAvatar", 'Q', 'O', true},  {"SmallAvatar", 'O', '0', false}, {"Warning", 'Q', '0', false},
+      {"Warning", 'Q', 'O', false},     {"Warning", 'O', '0', false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> letter = Glyph(c.font, c.letter), look_alike = Glyph(c.font, c.look_alike);
+    ASSERT_FALSE(letter.empty()) << c.font;
+    const std::string what = std::string(c.font) + " '" + c.letter + "' and '" + c.look_alike + "'";
+    if (c.descends) {
+      EXPECT_TRUE(InksBottomRow(letter) && !InksBottomRow(look_alike)) << what;
+    } else {
+      EXPECT_GE(Difference(letter, look_alike), 3) << what;
+    }
   }
 }
 

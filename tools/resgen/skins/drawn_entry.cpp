@@ -28,8 +28,9 @@ bool LoadAssets(const fs::path& dir, Assets& assets) {
     std::cerr << "resgen: " << assets.type.Error() << " (install fonts-liberation2)\n";
     return false;
   }
-  return LoadArt(dir / "font5.txt", assets.font5) && LoadArt(dir / "font7.txt", assets.font7) &&
-         LoadArt(dir / "pips.txt", assets.pips) && LoadArt(dir / "smileys.txt", assets.smileys);
+  return LoadArt(dir / "font5.txt", assets.font5) && LoadArt(dir / "text5.txt", assets.text5) &&
+         LoadArt(dir / "font7.txt", assets.font7) && LoadArt(dir / "pips.txt", assets.pips) &&
+         LoadArt(dir / "smileys.txt", assets.smileys);
 }
 
 std::uint32_t StoredKey(KeyMode key) {

@@ -56,7 +56,7 @@ using namespace palette;
 
 // How one font's glyphs are drawn.
 struct Look {
-  enum class Source { kTrueType, kFive, kSeven, kSegments } source = Source::kFive;
+  enum class Source { kTrueType, kFive, kText, kSeven, kSegments } source = Source::kFive;
   Weight weight = Weight::kBold;
   double pixels = 0;
   int height = 0;
@@ -92,7 +92,8 @@ Look Drawn(Look::Source source, int height, Colour ink, bool shadow) {
 
 // Title and menu words are smooth, drawn onto the colours they sit on; the small captions
 // are crisp with a dark shadow so that they read on every button state and panel; the
-// figures and the 5-pixel letters are hand drawn.
+// figures and the 5-pixel letters (capitals, and the text font with lower case and
+// descenders) are hand drawn.
 Look LookOf(const std::string& name) {
   using S = Look::Source;
   using Sm = Smoothing;
@@ -110,7 +111,7 @@ Look LookOf(const std::string& name) {
   if (name == "ToolbarDisabled") return TrueType(9, 9, Sm::kCrisp, kDisabledInk, true, flat(kShadow));
   if (name == "Numbers1") return Drawn(S::kFive, 5, kIvory, false);
   if (name == "NumbersScroll") return Drawn(S::kFive, 6, kMoney, true);
-  if (name == "SmallAvatar") return Drawn(S::kFive, 5, kIvory, false);
+  if (name == "SmallAvatar") return Drawn(S::kText, 5, kIvory, false);
   if (name == "Warning") return Drawn(S::kFive, 6, kWarning, true);
   if (name == "PotNumber") return Drawn(S::kSeven, 8, kMoney, true);
   if (name == "Pot") return Drawn(S::kSeven, 7, kIvory, false);
@@ -177,6 +178,7 @@ Coverage GlyphCoverage(const Assets& a, const Look& look, char c) {
   switch (look.source) {
     case Look::Source::kTrueType: return TrueTypeGlyph(a, look, c);
     case Look::Source::kFive: return ArtGlyph(a.font5, look, c);
+    case Look::Source::kText: return ArtGlyph(a.text5, look, c);
     case Look::Source::kSeven: return ArtGlyph(a.font7, look, c);
     default: return SegmentGlyph(look, c);
   }

@@ -12,7 +12,8 @@ namespace skins {
 // Everything painters draw with, read once.
 struct Assets {
   Typefaces type;
-  PixelArt font5;    // the 5-pixel letters
+  PixelArt font5;    // the 5-pixel capitals and figures
+  PixelArt text5;    // the 5-pixel text font with lower case
   PixelArt font7;    // the 7-pixel figures
   PixelArt pips;     // suit marks
   PixelArt smileys;
