@@ -2,6 +2,7 @@
 #include "app/close_on_signal.h"
 #include "framework/app/win_main.h"
 #include "game/app.h"
+#include "help/help_screen_maker.h"
 #include "table/standalone_table_maker.h"
 
 namespace {
@@ -14,5 +15,6 @@ game::App theApp;
 int main() {
   CloseOnSignal closeOnSignal;
   table::RegisterStandaloneTable(theApp);
+  help::RegisterHelpScreen(theApp);
   return framework::WinMain(nullptr, nullptr, u"", 0);
 }

@@ -170,6 +170,10 @@ std::unique_ptr<framework::Form> App::MakeStandaloneTable() {
   return standaloneTableMaker_ ? standaloneTableMaker_(*this) : nullptr;
 }
 
+std::unique_ptr<framework::Form> App::MakeHelpScreen(framework::Form& parent) {
+  return helpScreenMaker_ ? helpScreenMaker_(parent) : nullptr;
+}
+
 void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {
   tableModel_ = std::move(table);
   // The engine reaches the statistics, the sounds and the table screen through the app.

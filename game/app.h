@@ -93,6 +93,11 @@ class App : public framework::Application, public GameShell, public engine::Engi
   void SetStandaloneTableMaker(TableScreenMaker maker) { standaloneTableMaker_ = std::move(maker); }
   // Null when no maker was registered.
   std::unique_ptr<framework::Form> MakeStandaloneTable();
+  // The help screen lives above this library too; the main menu runs one modally over itself.
+  using ModalScreenMaker = std::function<std::unique_ptr<framework::Form>(framework::Form& parent)>;
+  void SetHelpScreenMaker(ModalScreenMaker maker) { helpScreenMaker_ = std::move(maker); }
+  // Null when no maker was registered.
+  std::unique_ptr<framework::Form> MakeHelpScreen(framework::Form& parent);
 
   // No network session exists yet: both do nothing.
   void PumpNetEvent() override {}
@@ -141,6 +146,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   std::unique_ptr<SkinBank> backgroundSkins_;
   // Declared before the screens it makes, so that it outlives them.
   TableScreenMaker standaloneTableMaker_;
+  ModalScreenMaker helpScreenMaker_;
   std::unique_ptr<framework::Form> splash_;
   std::unique_ptr<framework::Form> endedSplash_;
   std::unique_ptr<framework::Form> mainMenu_;

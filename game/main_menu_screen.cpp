@@ -194,8 +194,8 @@ std::int32_t MainMenuScreen::StartStandaloneGame() {
   return 1;
 }
 
-// The login, options and help screens are not there yet: these actions end the intro and
-// click, and leave the running game alone.
+// The login and options screens are not there yet: these actions end the intro and click,
+// and leave the running game alone.
 std::int32_t MainMenuScreen::StartOnline() {
   BeginAction(true);
   return 1;
@@ -208,6 +208,7 @@ std::int32_t MainMenuScreen::OnOptions() {
 
 std::int32_t MainMenuScreen::OnHelp() {
   BeginAction(true);
+  if (std::unique_ptr<framework::Form> help = app_.MakeHelpScreen(*this)) help->DoModal();
   return 1;
 }
 

@@ -1,0 +1,4 @@
+poker_fuzz_target(help_document
+  SOURCES help_document.cpp
+  LINK poker_help
+)
