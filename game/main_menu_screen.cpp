@@ -9,13 +9,12 @@
 #include "framework/audio/background_music.h"
 #include "framework/audio/sound_types.h"
 #include "framework/ui/button.h"
-#include "framework/ui/label.h"
 #include "framework/ui/messages.h"
-#include "framework/ui/picture.h"
 #include "framework/ui/skin_picture.h"
 #include "game/app.h"
 #include "game/message_box_dialog.h"
 #include "game/screen_fade.h"
+#include "game/screen_title.h"
 #include "game/sound_effect_ids.h"
 #include "game/standalone_players.h"
 #include "graphics/canvas.h"
@@ -70,18 +69,7 @@ std::u16string Question(int stringId) {
 }  // namespace
 
 MainMenuScreen::MainMenuScreen(App& app) : ScreenBase(1, 0, 0, 320, 240, nullptr), app_(app) {
-  const framework::SkinPicture background =
-      framework::LoadSkinPicture(*app_.GetBackgroundSkins(), "wndBackgroundAll");
-  AddWidget(1, new framework::Picture(kBackgroundId, 0, 0, background.width, background.height,
-                                      background.bitmap, this));
-  const framework::SkinPicture titleBar =
-      framework::LoadSkinPicture(*app_.GetUiSkins(), "wndBackgroundTitle");
-  AddWidget(2, new framework::Picture(kTitleBarId, 0, 0, titleBar.width, titleBar.height,
-                                      titleBar.bitmap, this));
-  auto* title = new framework::Label(kTitleId, 22, 4, 180, 30, this);
-  title->SetBitmapFont(app_.FindFont("Title"));
-  title->SetText(u"Main Menu");
-  AddWidget(5, title);
+  AddScreenTitle(*this, app_, {kBackgroundId, kTitleBarId, kTitleId}, u"Main Menu");
   for (const MenuButton& button : kButtons)
     AddMenuButton(button.id, button.y, button.caption, button.layer);
 }

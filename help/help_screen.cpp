@@ -4,15 +4,14 @@
 
 #include "framework/app/application.h"
 #include "framework/ui/button.h"
-#include "framework/ui/label.h"
 #include "framework/ui/messages.h"
-#include "framework/ui/picture.h"
 #include "framework/ui/radio_button.h"
 #include "framework/ui/skin_picture.h"
 #include "framework/ui/widget_support.h"
 #include "game/game_shell.h"
 #include "game/glow_button.h"
 #include "game/glow_picture.h"
+#include "game/screen_title.h"
 #include "game/sound_effect_ids.h"
 #include "graphics/skin_bank.h"
 #include "help/help_resource.h"
@@ -48,20 +47,10 @@ HelpScreen::HelpScreen(framework::Form* parent, game::GameShell& shell)
 }
 
 void HelpScreen::AddBackground() {
-  SkinBank& ui = *shell_.GetUiSkins();
-  const framework::SkinPicture background =
-      framework::LoadSkinPicture(*shell_.GetBackgroundSkins(), "wndBackgroundAll");
-  AddWidget(1, new framework::Picture(kBackgroundId, 0, 0, background.width, background.height,
-                                      background.bitmap, this));
-  const framework::SkinPicture titleBar = framework::LoadSkinPicture(ui, "wndBackgroundTitle");
-  AddWidget(2, new framework::Picture(kTitleBarId, 0, 0, titleBar.width, titleBar.height,
-                                      titleBar.bitmap, this));
-  auto* title = new framework::Label(kTitleId, 22, 4, 180, 30, this);
-  title->SetBitmapFont(shell_.FindFont("Title"));
-  title->SetText(u"Help");
-  AddWidget(5, title);
+  game::AddScreenTitle(*this, shell_, {kBackgroundId, kTitleBarId, kTitleId}, u"Help");
   // Only its glow panel shows: the box behind the text.
-  const framework::SkinPicture separator = framework::LoadSkinPicture(ui, "wndOptionSeparator");
+  const framework::SkinPicture separator =
+      framework::LoadSkinPicture(*shell_.GetUiSkins(), "wndOptionSeparator");
   AddWidget(2, new game::GlowPicture(kBoxId, 49, 42, 222, 160, separator.bitmap, this));
 }
 
