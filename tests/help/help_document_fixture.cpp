@@ -1,5 +1,6 @@
 #include "tests/help/help_document_fixture.h"
 
+#include "graphics/skin_bank.h"
 #include "help/help_reader.h"
 #include "platform/text_codec.h"
 
@@ -28,6 +29,15 @@ std::u16string Paragraph(std::u16string_view pieces, bool header) {
 
 std::u16string Page(std::u16string_view paragraphs) {
   return u"<Page>\r\n" + std::u16string(paragraphs) + u"</Page>\r\n";
+}
+
+SkinBank& InterfaceSkins() {
+  static SkinBank* bank = [] {
+    auto* loaded = new SkinBank;
+    loaded->LoadSkinBank(102);
+    return loaded;
+  }();
+  return *bank;
 }
 
 ReadResult Read(std::u16string_view text) {

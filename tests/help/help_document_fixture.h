@@ -5,6 +5,8 @@
 
 #include "help/help_document.h"
 
+class SkinBank;
+
 namespace help_tests {
 
 // The root with the three attributes the reader accepts, around the given pages.
@@ -15,6 +17,9 @@ std::u16string Text(std::u16string_view content, int size = 12, std::u16string_v
 std::u16string Img(std::u16string_view entry, std::u16string_view align = u"Left");
 std::u16string Paragraph(std::u16string_view pieces, bool header = false);
 std::u16string Page(std::u16string_view paragraphs);
+
+// The program's interface skin bank, loaded once.
+SkinBank& InterfaceSkins();
 
 // Reads a whole text as the view does; the result says whether it was accepted.
 struct ReadResult {

@@ -32,15 +32,6 @@ const std::u16string kLongText =
 
 class HelpLayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    bank = new SkinBank;
-    ASSERT_EQ(bank->LoadSkinBank(102), 1);
-  }
-  static void TearDownTestSuite() {
-    delete bank;
-    bank = nullptr;
-  }
-
   // Lays out the first page of the paragraphs.
   void LayOut(std::u16string_view paragraphs) {
     ReadResult read = Read(Document(Page(paragraphs)));
@@ -79,12 +70,10 @@ class HelpLayoutTest : public ::testing::Test {
     return starts;
   }
 
-  static SkinBank* bank;
+  SkinBank* bank = &InterfaceSkins();
   help::HelpPages pages;
   help::HelpPageLayout layout;
 };
-
-SkinBank* HelpLayoutTest::bank = nullptr;
 
 TEST_F(HelpLayoutTest, WordsWrapWholeInsideTheColumnAndKeepTheirBlanks) {
   LayOut(Paragraph(Text(kLongText, 11)));

@@ -282,8 +282,7 @@ TEST(ShippedHelpDocument, ReadsIntoSevenPagesWithEveryPictureInTheBank) {
   EXPECT_TRUE(read.accepted);
   ASSERT_EQ(read.pages.size(), 7u);
 
-  SkinBank bank;
-  ASSERT_EQ(bank.LoadSkinBank(102), 1);
+  SkinBank& bank = InterfaceSkins();
   int pictures = 0;
   for (const help::HelpPage& page : read.pages) {
     ASSERT_FALSE(page.paragraphs.empty());

@@ -23,15 +23,6 @@ constexpr Colour kPanel = MakeColour(200, 230, 200);
 
 class HelpViewTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    bank = new SkinBank;
-    ASSERT_EQ(bank->LoadSkinBank(102), 1);
-  }
-  static void TearDownTestSuite() {
-    delete bank;
-    bank = nullptr;
-  }
-
   void Load(const std::u16string& text) {
     view.SetSkin(bank);
     view.LoadDocument(text.data(), static_cast<std::int64_t>(text.size()));
@@ -54,12 +45,10 @@ class HelpViewTest : public ::testing::Test {
     return true;
   }
 
-  static SkinBank* bank;
+  SkinBank* bank = &InterfaceSkins();
   HelpView view{11, kViewRect, kTextRect, nullptr, nullptr};
   Canvas canvas{320, 240};
 };
-
-SkinBank* HelpViewTest::bank = nullptr;
 
 // Body lines of two heights with a picture among them, far more than the box holds.
 std::u16string LongPage() {

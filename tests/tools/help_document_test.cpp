@@ -1,18 +1,48 @@
-// The help document linked into the program, read by the rules of the game's help reader,
-// and the converter's checks on its source.
+// The help document linked into the program, read with the game's help scanner, and the
+// converter's checks on its source.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "graphics/skin_bank.h"
+#include "help/help_reader.h"
+#include "help/help_resource.h"
+#include "help/xml_tag_scanner.h"
 #include "platform/resources.h"
 #include "platform/text_codec.h"
-#include "tests/tools/help_markup.h"
 #include "tools/resgen/help/help_source.h"
 
 namespace {
+
+struct HelpElement {
+  std::u16string name;
+  std::u16string attributes;
+  std::u16string content;
+};
+
+// Every element of the text and of all levels inside it, in document order, as the help
+// reader finds them.
+void CollectElements(std::u16string_view text, std::vector<HelpElement>& elements) {
+  help::XmlTagScanner scanner;
+  while (scanner.Reset(text.data(), static_cast<std::int64_t>(text.size())) && scanner.Next()) {
+    elements.push_back({scanner.GetName(), scanner.GetAttributeText(), scanner.GetContent()});
+    CollectElements(scanner.ContentView(), elements);
+    text = scanner.GetRemainder();
+  }
+}
+
+std::vector<HelpElement> AllHelpElements(std::u16string_view text) {
+  std::vector<HelpElement> elements;
+  CollectElements(text, elements);
+  return elements;
+}
+
+std::u16string HelpAttribute(const std::u16string& attributes, std::u16string_view name) {
+  return help::XmlTagScanner::GetAttribute(attributes, name);
+}
 
 TEST(HelpDocument, IsUtf16LittleEndianWithItsByteOrderMarkAndTheRootTheReaderAccepts) {
   const std::span<const std::uint8_t> bytes = platform::FindResource("XML", 107);
@@ -20,7 +50,7 @@ TEST(HelpDocument, IsUtf16LittleEndianWithItsByteOrderMarkAndTheRootTheReaderAcc
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xFE);
   EXPECT_EQ(bytes.size() % 2, 0u);
-  const std::vector<HelpElement> elements = AllHelpElements(LinkedHelpText());
+  const std::vector<HelpElement> elements = AllHelpElements(help::LinkedHelpDocument());
   ASSERT_FALSE(elements.empty());
   EXPECT_EQ(elements[0].name, u"Help");
   EXPECT_EQ(HelpAttribute(elements[0].attributes, u"format"), u"Tevlaro help");
@@ -38,7 +68,7 @@ TEST(HelpDocument, HasSevenPagesOfElementsAttributesAndPicturesTheReaderAccepts)
   };
   SkinBank bank;
   ASSERT_EQ(bank.LoadSkinBank(102), 1);
-  const std::vector<HelpElement> elements = AllHelpElements(LinkedHelpText());
+  const std::vector<HelpElement> elements = AllHelpElements(help::LinkedHelpDocument());
   int pages = 0;
   for (const HelpElement& element : elements) {
     SCOPED_TRACE(platform::Utf16ToUtf8(element.name + u" " + element.attributes + u" " + element.content));
@@ -76,7 +106,6 @@ TEST(HelpSource, ConverterRefusesWhatTheReaderCannotShow) {
       {"page\npicture wndHelp01\n", "needs a text"},
       {"page\npicture wndWide a text\n", "no room"},
       {"page\ntext a <b> tag\n", "'<'"},
-      {"page\ntext chips & cards\n", "'&'"},
       {"page\ntext an *open bold\n", "not closed"},
       {"page\ntext first\ntitle late\n", "first line of its page"},
       {"page\nlist a b\n", "unknown command"},
@@ -103,11 +132,24 @@ TEST(HelpSource, PictureTallerThanItsTextIsFollowedByRoomForIt) {
     const std::string source = std::string("page\npicture ") + c.picture + " beside *it*\npage\npage\npage\npage\npage\npage\n";
     const resgen::help::HelpMarkup result = resgen::help::ConvertHelpSource(source, pictures);
     ASSERT_EQ(result.error, "");
-    const std::vector<HelpElement> elements = AllHelpElements(result.markup);
-    int paragraphs = 0;
-    for (const HelpElement& element : elements) paragraphs += element.name == u"Paragraph";
-    EXPECT_EQ(paragraphs, c.paragraphs);
+    help::HelpPages pages;
+    help::XmlTagScanner scanner;
+    ASSERT_TRUE(help::ReadHelpLevel(scanner, result.markup, pages));
+    ASSERT_EQ(pages.size(), 7u);
+    EXPECT_EQ(pages[0].paragraphs.size(), static_cast<std::size_t>(c.paragraphs));
   }
+}
+
+// A blank after a bold word goes with the word, so that no wrapped line starts with one.
+TEST(HelpSource, BoldWordsKeepTheBlankAfterThem) {
+  const std::string source = "page\ntext Tap *DONE* or *CANCEL*.\npage\npage\npage\npage\npage\npage\n";
+  const resgen::help::HelpMarkup result = resgen::help::ConvertHelpSource(source, {});
+  ASSERT_EQ(result.error, "");
+  std::vector<std::u16string> pieces;
+  for (const HelpElement& element : AllHelpElements(result.markup)) {
+    if (element.name == u"Text") pieces.push_back(element.content);
+  }
+  EXPECT_EQ(pieces, (std::vector<std::u16string>{u"Tap ", u"DONE ", u"or ", u"CANCEL", u"."}));
 }
 
 }  // namespace

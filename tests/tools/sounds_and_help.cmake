@@ -13,12 +13,11 @@ target_link_libraries(sound_sheet PRIVATE poker_platform PkgConfig::TREMOR PNG::
 target_include_directories(sound_sheet PRIVATE ${PROJECT_SOURCE_DIR})
 poker_warnings(sound_sheet)
 
-# The generated help document, read by the help reader's rules, and its converter.
+# The generated help document, read with the game's help reader, and its converter.
 poker_test(help_document_tests
   SOURCES
     help_document_test.cpp
-    help_markup.cpp
-  LINK poker_graphics resgen_help
+  LINK poker_help resgen_help
 )
 
 # The sound generator: its checks, its scores and the same bytes on every run.
@@ -31,8 +30,8 @@ target_compile_definitions(sound_generation_tests PRIVATE POKER_SOURCE_DIR="${PR
   POKER_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
 add_dependencies(sound_generation_tests poker_resources)
 
-# The help pages drawn whole, to read: help_sheet <output.png>.
-add_executable(help_sheet help_sheet.cpp help_markup.cpp sheet_picture.cpp)
-target_link_libraries(help_sheet PRIVATE poker_graphics PNG::PNG)
+# The help pages drawn whole by the help view, to read: help_sheet <output.png>.
+add_executable(help_sheet help_sheet.cpp sheet_picture.cpp)
+target_link_libraries(help_sheet PRIVATE poker_help PNG::PNG)
 target_include_directories(help_sheet PRIVATE ${PROJECT_SOURCE_DIR})
 poker_warnings(help_sheet)

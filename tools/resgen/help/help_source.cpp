@@ -9,9 +9,9 @@
 namespace resgen::help {
 namespace {
 
-// The help screen's text box is 199 pixels wide; a picture at the left indents the text
+// The help screen's lines are 198 pixels wide; a picture at the left indents the text
 // beside it by its width and 3 more pixels.
-constexpr int kTextWidth = 199;
+constexpr int kTextWidth = 198;
 constexpr int kPictureGap = 3;
 // The shortest room left beside a picture for the text to be readable.
 constexpr int kMinimumTextRoom = 80;
@@ -95,25 +95,39 @@ class MarkupWriter {
   int paragraphs_ = 0;
 };
 
-// Splits "a *b* c" into body and bold pieces; false when a star is left open.
+// Splits "a *b* c" into body and bold pieces; false when a star is left open. A blank that
+// follows a piece goes with it: a line never starts with a blank, as the view keeps blanks at
+// the start of a piece.
 bool WriteRichText(MarkupWriter& writer, std::string_view text, std::string& error) {
+  struct Piece {
+    bool bold;
+    std::string text;
+  };
+  std::vector<Piece> pieces;
   bool bold = false;
   while (!text.empty()) {
     const std::size_t star = text.find('*');
-    const std::string_view piece = text.substr(0, star);
-    if (!piece.empty()) writer.Text(bold ? kBold : kBody, piece);
+    std::string_view piece = text.substr(0, star);
+    while (!pieces.empty() && !piece.empty() && piece.front() == ' ') {
+      pieces.back().text += ' ';
+      piece.remove_prefix(1);
+    }
+    if (!piece.empty()) pieces.push_back({bold, std::string(piece)});
     if (star == std::string_view::npos) break;
     bold = !bold;
     text.remove_prefix(star + 1);
   }
-  if (bold) error = "a bold text is not closed with '*'";
-  return !bold;
+  if (bold) {
+    error = "a bold text is not closed with '*'";
+    return false;
+  }
+  for (const Piece& piece : pieces) writer.Text(piece.bold ? kBold : kBody, piece.text);
+  return true;
 }
 
 bool CheckText(std::string_view text, std::string& error) {
   if (text.empty()) error = "the line needs a text";
   else if (text.find('<') != std::string_view::npos) error = "'<' would start a tag";
-  else if (text.find('&') != std::string_view::npos) error = "'&' would underline the next letter";
   else if (text.find('\t') != std::string_view::npos) error = "a tab cannot be shown";
   return error.empty();
 }

@@ -39,7 +39,7 @@ struct HelpMarkup {
 
 // Converts the source, checking what the help reader cannot show: a page count other than
 // kPageCount, a picture that the bank lacks or that leaves no room for text, a picture
-// without text, a '<' or '&' in a text, an unclosed bold.
+// without text, a '<' in a text, an unclosed bold.
 HelpMarkup ConvertHelpSource(std::string_view source, const PictureSizes& pictures);
 
 // The markup as the resource holds it: UTF-16LE after a byte-order mark.
