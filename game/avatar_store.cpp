@@ -1,19 +1,21 @@
 #include "game/avatar_store.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "graphics/bitmap.h"
 #include "graphics/skin_bank.h"
+#include "platform/file_problems.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 
 namespace game {
 namespace {
 
-constexpr std::u16string_view kTemporaryStoragePath =
-    u"\\My Documents\\PokerAvatar.storage.tmp";
+// More than anyone collects; a larger file is not read into memory.
+constexpr std::uint32_t kMaxUserPictures = 1000;
 
 // A 24-bit heap picture over zeroed pixels, so the edges that scaling leaves unwritten are
 // black rather than stale memory (they are stored and sent on).
@@ -39,31 +41,17 @@ std::string BuiltInName(int index, std::string_view size) {
          std::string(size);
 }
 
-// Reads until size bytes are in or the file ends; the count read.
-std::uint32_t ReadUpTo(platform::FileHandle file, std::uint8_t* buffer, std::uint32_t size) {
-  std::uint32_t total = 0;
-  while (total < size) {
-    std::uint32_t done = 0;
-    if (!platform::ReadFile(file, buffer + total, size - total, &done) || done == 0) break;
-    total += done;
-  }
-  return total;
+// The store's file as the user knows it, for messages.
+std::string StorageFileName() {
+  const auto path = platform::MapDevicePath(kAvatarStoragePath);
+  return path ? path->string() : platform::Utf16ToUtf8(kAvatarStoragePath);
 }
 
-bool WriteAll(platform::FileHandle file, const std::uint8_t* data, std::uint32_t size) {
-  std::uint32_t done = 0;
-  return platform::WriteFile(file, data, size, &done) && done == size;
-}
-
-// Puts the written temporary file in the store's place in one step, so a reader finds the
-// old file or the new one, never a part.
-bool ReplaceStorageFile() {
-  const auto from = platform::MapDevicePath(kTemporaryStoragePath);
-  const auto to = platform::MapDevicePath(kAvatarStoragePath);
-  if (!from || !to) return false;
-  std::error_code error;
-  std::filesystem::rename(*from, *to, error);
-  return !error;
+void TellUnreadable(const std::string& why) {
+  platform::ReportFileProblem(platform::Utf8ToUtf16(
+      "The picture store \"" + StorageFileName() + "\" cannot be read (" + why +
+      "). It is left as it is: your own pictures are not shown, and pictures added now are not "
+      "kept."));
 }
 
 bool IsIndexIn(const std::vector<Bitmap*>& list, int index) {
@@ -133,41 +121,63 @@ void AvatarStore::AddFromRecord(std::uint8_t* record) {
 }
 
 int AvatarStore::LoadAvatarStorage() {
+  storageRead_ = false;
   const platform::FileHandle file =
       platform::CreateFile(kAvatarStoragePath, platform::GENERIC_READ, 0, platform::OPEN_ALWAYS,
                            platform::FILE_ATTRIBUTE_NORMAL);
-  if (file == platform::INVALID_HANDLE_VALUE) return 0;
+  if (file == platform::INVALID_HANDLE_VALUE) {
+    TellUnreadable(platform::LastFileError());
+    return 0;
+  }
   const auto recordSize = static_cast<std::uint32_t>(RecordSize());
-  // A short last record is a picture cut off: only whole ones are taken.
-  for (;;) {
+  const std::uint32_t size = platform::GetFileSize(file);
+  if (size == 0xFFFFFFFF || size > kMaxUserPictures * recordSize) {
+    platform::CloseFile(file);
+    TellUnreadable("it holds more than the game can show");
+    return 0;
+  }
+  bool failed = false;
+  // A short last record is a picture cut off: it is kept, its missing part black, and written
+  // back whole.
+  for (std::uint32_t read = 0; read < size;) {
     auto* record = static_cast<std::uint8_t*>(std::calloc(recordSize, 1));
-    if (record == nullptr || ReadUpTo(file, record, recordSize) != recordSize) {
+    std::uint32_t done = 0;
+    failed = record == nullptr || !platform::ReadFile(file, record, recordSize, &done);
+    if (failed || done == 0) {
       std::free(record);
       break;
     }
     AddFromRecord(record);
+    read += done;
   }
   platform::CloseFile(file);
+  if (failed) {
+    TellUnreadable("a part of it could not be read");
+    return 0;
+  }
+  storageRead_ = true;
   return 1;
 }
 
 int AvatarStore::SaveAvatarStorage() {
-  const platform::FileHandle file =
-      platform::CreateFile(kTemporaryStoragePath, platform::GENERIC_WRITE, 0,
-                           platform::CREATE_ALWAYS, platform::FILE_ATTRIBUTE_NORMAL);
-  if (file == platform::INVALID_HANDLE_VALUE) return 0;
-  const auto recordSize = static_cast<std::uint32_t>(RecordSize());
-  bool written = true;
-  for (std::size_t index = BUILTIN_AVATAR_COUNT; written && index < large_.size(); ++index) {
+  // A store that could not be read holds pictures that this run does not know.
+  if (!storageRead_) return 0;
+  const auto recordSize = static_cast<std::size_t>(RecordSize());
+  std::vector<std::uint8_t> records;
+  records.reserve((large_.size() - std::min<std::size_t>(large_.size(), BUILTIN_AVATAR_COUNT)) *
+                  recordSize);
+  for (std::size_t index = BUILTIN_AVATAR_COUNT; index < large_.size(); ++index) {
     const Bitmap* large = large_[index];
-    written = large != nullptr && large->GetPixels() != nullptr &&
-              large->GetTotalBytes() >= static_cast<int>(recordSize) &&
-              WriteAll(file, large->GetPixels(), recordSize);
+    if (large == nullptr || large->GetPixels() == nullptr ||
+        large->GetTotalBytes() < static_cast<int>(recordSize)) {
+      return 0;
+    }
+    records.insert(records.end(), large->GetPixels(), large->GetPixels() + recordSize);
   }
-  written = platform::FlushFileBuffers(file) && written;
-  written = platform::CloseFile(file) && written;
-  if (!written || !ReplaceStorageFile()) {
-    platform::DeleteFile(kTemporaryStoragePath);
+  if (!platform::WriteFileAtomically(kAvatarStoragePath, records)) {
+    platform::ReportFileProblem(platform::Utf8ToUtf16(
+        "The pictures cannot be saved in \"" + StorageFileName() + "\": " +
+        platform::LastFileError() + ". The file is left as it was."));
     return 0;
   }
   return 1;

@@ -53,10 +53,11 @@ class AvatarStore {
   // true saves, false loads; returns what that does.
   int LoadOrSave(bool save);
   // Writes every user picture; 1 when the file holds them all, 0 (the old file untouched)
-  // when any step fails.
+  // when any step fails, and when the file could not be read at the load: then it holds
+  // pictures this run never saw, and is never written over.
   int SaveAvatarStorage();
-  // Appends the whole records of the file (made empty when missing); 0 when it cannot be
-  // opened.
+  // Appends the records of the file (made empty when missing), a short last one made whole
+  // with black; 0 when it cannot be opened or read. The user is told of a failure.
   int LoadAvatarStorage();
   static int RecordSize() { return kLargeAvatarWidth * kLargeAvatarHeight * 3; }
 
@@ -67,6 +68,7 @@ class AvatarStore {
   std::vector<Bitmap*> medium_;
   std::vector<Bitmap*> large_;
   std::vector<Bitmap*> small_;
+  bool storageRead_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include "game/settings_layout.h"
 #include "platform/crypto.h"
+#include "platform/file_problems.h"
+#include "platform/text_codec.h"
 
 namespace game {
 namespace {
@@ -40,32 +42,48 @@ void CopyUtf16LeInto(std::span<char16_t> field, const Bytes& bytes) {
 
 }  // namespace
 
-void LoadSealedPassword(platform::RegKey key, std::span<char16_t> field) {
+Bytes LoadSealedPassword(platform::RegKey key, std::span<char16_t> field) {
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   if (platform::RegQueryValueEx(key, kSealedPasswordValue, &type, nullptr, &size) !=
       platform::ERROR_SUCCESS) {
-    return;
+    return {};
   }
   Bytes sealed(size);
   std::fill(field.begin(), field.end(), u'\0');
   if (type != platform::REG_BINARY ||
       platform::RegQueryValueEx(key, kSealedPasswordValue, &type, sealed.data(), &size) !=
           platform::ERROR_SUCCESS) {
-    return;
+    return {};
   }
   sealed.resize(size);
-  std::optional<Bytes> clear = platform::UnprotectSecret(sealed);
-  if (clear) {
-    CopyUtf16LeInto(field, *clear);
-    Wipe(*clear);
+  std::string problem;
+  std::optional<Bytes> clear = platform::UnprotectSecret(sealed, &problem);
+  if (!clear) {
+    platform::ReportFileProblem(platform::Utf8ToUtf16(
+        "The saved password cannot be opened: " + problem +
+        ". It is kept as it is; type the password again at your next login."));
+    return sealed;
   }
+  CopyUtf16LeInto(field, *clear);
+  Wipe(*clear);
+  return {};
 }
 
-void SaveSealedPassword(platform::RegKey key, std::span<const char16_t> field) {
+void SaveSealedPassword(platform::RegKey key, std::span<const char16_t> field,
+                        std::span<const std::uint8_t> unopened) {
   Bytes clear = ToUtf16LeBytes(FieldText(field));
   std::optional<Bytes> sealed;
-  if (!clear.empty()) sealed = platform::ProtectSecret(clear);
+  if (!clear.empty()) {
+    sealed = platform::ProtectSecret(clear);
+    if (!sealed) {
+      platform::ReportFileProblem(
+          u"The password cannot be saved, as no key of yours can be kept beside the settings. "
+          u"It will be asked again at your next login.");
+    }
+  } else if (!unopened.empty()) {
+    sealed.emplace(unopened.begin(), unopened.end());
+  }
   Wipe(clear);
   if (sealed) {
     platform::RegSetValueEx(key, kSealedPasswordValue, platform::REG_BINARY, sealed->data(),

@@ -102,6 +102,8 @@ void Settings::SetUserName(std::u16string_view name) { CopyIntoField(stats_.user
 
 void Settings::SetPassword(std::u16string_view password) {
   CopyIntoField(stats_.password, password);
+  // A password typed anew replaces one that could not be opened.
+  unopenedPassword_.clear();
 }
 
 const char16_t* Settings::GetNickname() const {

@@ -5,6 +5,7 @@
 // registry. GUI thread only.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "game/settings_layout.h"
 #include "game/smiley_list.h"
@@ -52,7 +53,8 @@ class Settings {
   const char16_t* GetPhrase(int n) const;
   void SetPhrase(int n, std::u16string_view text);
 
-  // At most 79 units each.
+  // At most 79 units each. A stored password that could not be opened (its key missing or not
+  // trusted) reads as empty and is saved back as it was, until a password is set here.
   void SetUserName(std::u16string_view name);
   void SetPassword(std::u16string_view password);
   const char16_t* GetPassword() const { return stats_.password; }
@@ -89,6 +91,8 @@ class Settings {
   alignas(8) OptionsBlock options_;
   alignas(8) StatsBlock stats_;
   SmileyList smileys_;
+  // The sealed password as stored, while it cannot be opened.
+  std::vector<std::uint8_t> unopenedPassword_;
 };
 
 }  // namespace game

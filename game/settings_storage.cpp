@@ -201,7 +201,7 @@ void Settings::Load() {
     if (key.get() != 0) {
       if (ReadBlock(key.get(), kOptionsValue, options_)) CheckOptions(options_);
       if (ReadBlock(key.get(), kStatsValue, stats_)) CheckStats(stats_);
-      LoadSealedPassword(key.get(), stats_.password);
+      unopenedPassword_ = LoadSealedPassword(key.get(), stats_.password);
     }
   }
   OpenedKey key(kNetworkKey);
@@ -218,7 +218,7 @@ void Settings::Save() const {
       StatsBlock stored = stats_;
       std::memset(stored.password, 0, sizeof(stored.password));
       WriteBlock(key.get(), kStatsValue, stored);
-      SaveSealedPassword(key.get(), stats_.password);
+      SaveSealedPassword(key.get(), stats_.password, unopenedPassword_);
     }
   }
   OpenedKey key(kNetworkKey);

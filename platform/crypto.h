@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -14,8 +15,10 @@ namespace platform {
 // The sealed form of secret; empty when no key could be made or read.
 std::optional<std::vector<std::uint8_t>> ProtectSecret(std::span<const std::uint8_t> secret);
 
-// The secret back; empty when the key is missing or damaged or the blob was altered.
-std::optional<std::vector<std::uint8_t>> UnprotectSecret(std::span<const std::uint8_t> sealed);
+// The secret back; empty when the key is missing, damaged or not trusted, or the blob was
+// altered. problem (when given) then says why, in words for the user.
+std::optional<std::vector<std::uint8_t>> UnprotectSecret(std::span<const std::uint8_t> sealed,
+                                                         std::string* problem = nullptr);
 
 std::filesystem::path ProtectionKeyPath();
 

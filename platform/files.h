@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,12 @@ std::optional<std::filesystem::path> MapDevicePath(std::u16string_view devicePat
 // separator, no drive, no control characters).
 std::optional<std::u16string> DevicePathBelow(std::u16string_view folder, std::u16string_view name);
 
-// Opens or creates a file; INVALID_HANDLE_VALUE on failure. New files are private (0600).
+// Opens or creates an ordinary file, never waiting on what is at the path; INVALID_HANDLE_VALUE
+// on failure, and for a folder, a pipe or a device. New files are private (0600).
 FileHandle CreateFile(std::u16string_view devicePath, std::uint32_t access, std::uint32_t share,
                       std::uint32_t disposition, std::uint32_t flagsAndAttributes);
+// Why the last CreateFile or WriteFileAtomically of this thread failed, in words for the user.
+std::string LastFileError();
 bool CloseFile(FileHandle file);
 // Transfers up to size bytes; *done (when given) receives the count. Reading at the end of
 // the file succeeds with 0.
@@ -66,6 +70,10 @@ std::uint32_t SetFilePointer(FileHandle file, std::int32_t offset, std::uint32_t
 // The low 32 bits of the size; 0xFFFFFFFF on failure.
 std::uint32_t GetFileSize(FileHandle file);
 bool FlushFileBuffers(FileHandle file);
+
+// Replaces the file whole through a fresh temporary file beside it, so that a crash leaves the
+// old file or the new one, never a part; false (the old file untouched) when any step fails.
+bool WriteFileAtomically(std::u16string_view devicePath, std::span<const std::uint8_t> bytes);
 
 bool DeleteFile(std::u16string_view devicePath);
 // Fails when the new name exists.

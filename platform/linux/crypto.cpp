@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 #include "platform/linux/atomic_file.h"
 #include "platform/registry.h"
@@ -31,16 +34,38 @@ class Key {
   std::array<std::uint8_t, crypto_secretbox_KEYBYTES> bytes_{};
 };
 
-// Reads the key file. A key that others can read, or of another owner or size, is not used.
-bool ReadKey(Key& key) {
-  int fd = ::open(ProtectionKeyPath().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
+// Why a key file that was found is not used; empty when it is.
+std::string UntrustedBecause(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return "it is not an ordinary file";
+  if (info.st_uid != ::geteuid()) return "it belongs to another user";
+  if ((info.st_mode & 077) != 0) return "others may read or change it";
+  if (info.st_size != static_cast<off_t>(Key::size())) return "it has the wrong size";
+  return {};
+}
+
+// Reads the key file without waiting on it (a pipe there is refused, not waited on). A key
+// that others can read, of another owner or size, or reached through a link is not used;
+// problem then says why.
+bool ReadKey(Key& key, std::string* problem) {
+  const std::filesystem::path path = ProtectionKeyPath();
+  const std::string file = "its key file \"" + path.string() + "\"";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    *problem = errno == ENOENT ? file + " is missing"
+               : errno == ELOOP ? file + " is a link, which is not used"
+                                : file + " cannot be read: " +
+                                      std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
   struct stat info {};
-  bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                (info.st_mode & 077) == 0 && info.st_size == static_cast<off_t>(Key::size()) &&
-                ::read(fd, key.data(), Key::size()) == static_cast<ssize_t>(Key::size());
+  std::string untrusted = ::fstat(fd, &info) == 0 ? UntrustedBecause(info) : "it cannot be read";
+  if (untrusted.empty() &&
+      ::read(fd, key.data(), Key::size()) != static_cast<ssize_t>(Key::size())) {
+    untrusted = "it cannot be read";
+  }
   ::close(fd);
-  return usable;
+  if (!untrusted.empty()) *problem = file + " is not used: " + untrusted;
+  return untrusted.empty();
 }
 
 // A new key replaces whatever the key file held; secrets sealed with the old one are lost.
@@ -58,7 +83,8 @@ std::filesystem::path ProtectionKeyPath() {
 std::optional<std::vector<std::uint8_t>> ProtectSecret(std::span<const std::uint8_t> secret) {
   if (sodium_init() < 0) return std::nullopt;
   Key key;
-  if (!ReadKey(key) && !MakeKey(key)) return std::nullopt;
+  std::string ignored;
+  if (!ReadKey(key, &ignored) && !MakeKey(key)) return std::nullopt;
   std::vector<std::uint8_t> sealed(kHeaderSize + crypto_secretbox_MACBYTES + secret.size());
   std::memcpy(sealed.data(), kMagic, sizeof kMagic);
   std::uint8_t* nonce = sealed.data() + sizeof kMagic;
@@ -68,18 +94,26 @@ std::optional<std::vector<std::uint8_t>> ProtectSecret(std::span<const std::uint
   return sealed;
 }
 
-std::optional<std::vector<std::uint8_t>> UnprotectSecret(std::span<const std::uint8_t> sealed) {
-  if (sodium_init() < 0) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> UnprotectSecret(std::span<const std::uint8_t> sealed,
+                                                         std::string* problem) {
+  std::string ignored;
+  if (problem == nullptr) problem = &ignored;
+  if (sodium_init() < 0) {
+    *problem = "the sealing library could not start";
+    return std::nullopt;
+  }
   if (sealed.size() < kHeaderSize + crypto_secretbox_MACBYTES ||
       std::memcmp(sealed.data(), kMagic, sizeof kMagic) != 0) {
+    *problem = "it is damaged";
     return std::nullopt;
   }
   Key key;
-  if (!ReadKey(key)) return std::nullopt;
+  if (!ReadKey(key, problem)) return std::nullopt;
   std::vector<std::uint8_t> secret(sealed.size() - kHeaderSize - crypto_secretbox_MACBYTES);
   if (crypto_secretbox_open_easy(secret.data(), sealed.data() + kHeaderSize,
                                  sealed.size() - kHeaderSize, sealed.data() + sizeof kMagic,
                                  key.data()) != 0) {
+    *problem = "it was sealed with another key, or is damaged";
     return std::nullopt;
   }
   return secret;

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <system_error>
+
 #include "platform/files.h"
+#include "platform/linux/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -24,21 +28,59 @@ int OpenFlags(std::uint32_t access, std::uint32_t disposition) {
   }
 }
 
+constexpr const char* kFolderNotFile = "it is a folder, not a file";
+
+thread_local std::string lastFileError;
+
+FileHandle FailedOpen(std::string why) {
+  lastFileError = std::move(why);
+  return INVALID_HANDLE_VALUE;
+}
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
 }  // namespace
 
 FileHandle CreateFile(std::u16string_view devicePath, std::uint32_t access, std::uint32_t /*share*/,
                       std::uint32_t disposition, std::uint32_t /*flagsAndAttributes*/) {
   auto path = MapDevicePath(devicePath);
   int flags = OpenFlags(access, disposition);
-  if (!path || flags < 0) return INVALID_HANDLE_VALUE;
-  int fd = ::open(path->c_str(), flags, 0600);
-  if (fd < 0) return INVALID_HANDLE_VALUE;
+  if (!path) return FailedOpen("it lies outside the game's folder");
+  if (flags < 0) return FailedOpen("the way it was to be opened is not known");
+  // A pipe or a device at the path is refused below, not waited on here.
+  int fd = ::open(path->c_str(), flags | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return FailedOpen(errno == EISDIR ? kFolderNotFile : ErrnoText());
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  std::string refused;
+  if (::fstat(fd, &info) != 0) {
+    refused = ErrnoText();
+  } else if (S_ISDIR(info.st_mode)) {
+    refused = kFolderNotFile;
+  } else if (!S_ISREG(info.st_mode)) {
+    refused = "it is not an ordinary file";
+  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    refused = ErrnoText();
+  }
+  if (!refused.empty()) {
     ::close(fd);
-    return INVALID_HANDLE_VALUE;
+    return FailedOpen(std::move(refused));
   }
   return fd;
+}
+
+std::string LastFileError() { return lastFileError; }
+
+bool WriteFileAtomically(std::u16string_view devicePath, std::span<const std::uint8_t> bytes) {
+  auto path = MapDevicePath(devicePath);
+  if (!path) {
+    FailedOpen("it lies outside the game's folder");
+    return false;
+  }
+  if (std::error_code error = ReplaceFileAtomically(*path, bytes, 0600)) {
+    FailedOpen(error.message());
+    return false;
+  }
+  return true;
 }
 
 bool CloseFile(FileHandle file) { return file >= 0 && ::close(file) == 0; }

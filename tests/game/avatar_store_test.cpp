@@ -1,17 +1,21 @@
 #include "game/avatar_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/bitmap.h"
 #include "graphics/skin_bank.h"
+#include "platform/file_problems.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 #include "tests/game/game_test_folder.h"
 
 namespace {
@@ -157,7 +161,6 @@ TEST_F(AvatarStoreTest, UserPicturesAreSavedWholeAtExitAndReadAgain) {
   AvatarStore again(bank_);
   ASSERT_EQ(again.GetCount(), 14);
   EXPECT_EQ(PixelsOf(again.GetLarge(13)), Record(5));
-  EXPECT_FALSE(std::filesystem::exists(StoragePath().string() + ".tmp"));
 }
 
 TEST_F(AvatarStoreTest, SavingWithoutUserPicturesLeavesAnEmptyFile) {
@@ -169,29 +172,84 @@ TEST_F(AvatarStoreTest, SavingWithoutUserPicturesLeavesAnEmptyFile) {
   EXPECT_EQ(std::filesystem::file_size(StoragePath()), 0u);
 }
 
-TEST_F(AvatarStoreTest, ShortLastRecordIsLeftOut) {
+TEST_F(AvatarStoreTest, ShortLastRecordIsKeptBlackWhereCutAndSavedWhole) {
   Bytes cut = Record(3);
   cut.resize(cut.size() / 2);
   WriteStorage(Concat({Record(1), Record(2), cut}));
-  AvatarStore store(bank_);
-  EXPECT_EQ(store.GetCount(), 14);
-  EXPECT_EQ(PixelsOf(store.GetLarge(13)), Record(2));
+  Bytes padded = cut;
+  padded.resize(Record(3).size(), 0);
+  {
+    AvatarStore store(bank_);
+    EXPECT_EQ(store.GetCount(), 15);
+    EXPECT_EQ(PixelsOf(store.GetLarge(14)), padded);
+  }
+  EXPECT_EQ(ReadStorage(), Concat({Record(1), Record(2), padded}));
 }
 
-TEST_F(AvatarStoreTest, FailedSaveIsReportedAndKeepsTheOldFile) {
+TEST_F(AvatarStoreTest, FailedSaveIsToldAndKeepsTheOldFile) {
   const Bytes old = Concat({Record(1), Record(2)});
   WriteStorage(old);
   AvatarStore store(bank_);
   AddPicture(store, Record(7));
-  // The temporary file cannot be made where a folder stands in its way.
-  const std::filesystem::path blocker = StoragePath().string() + ".tmp";
-  std::filesystem::create_directories(blocker / "inside");
+  // Planted where a fixed temporary name would be: never written through.
+  const std::filesystem::path outside = folder_.path() / "outside";
+  std::ofstream(outside) << "not yours";
+  std::filesystem::create_hard_link(outside, StoragePath().string() + ".tmp");
+  // The new file cannot be made while its folder is taken by a plain file.
+  const std::filesystem::path documents = StoragePath().parent_path();
+  const std::filesystem::path moved = folder_.path() / "documents";
+  std::filesystem::rename(documents, moved);
+  std::ofstream(documents) << "";
   EXPECT_EQ(store.SaveAvatarStorage(), 0);
-  EXPECT_EQ(ReadStorage(), old);
+  const std::vector<std::u16string> told = platform::ResetFileProblems();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(u"cannot be saved"), std::u16string::npos);
 
-  std::filesystem::remove_all(blocker);
+  std::filesystem::remove(documents);
+  std::filesystem::rename(moved, documents);
+  EXPECT_EQ(ReadStorage(), old);
   EXPECT_EQ(store.SaveAvatarStorage(), 1);
   EXPECT_EQ(ReadStorage(), Concat({Record(1), Record(2), Record(7)}));
+  std::ifstream kept(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not yours");
+}
+
+TEST_F(AvatarStoreTest, StoreThatCannotBeReadIsNeverWrittenOverAndTheUserTold) {
+  const struct {
+    const char* label;
+    void (*make)(const std::filesystem::path& store);
+    const char* reason;
+  } cases[] = {
+      // A pipe must not be waited on.
+      {"pipe", [](const std::filesystem::path& store) { ::mkfifo(store.c_str(), 0600); },
+       "not an ordinary file"},
+      {"folder", [](const std::filesystem::path& store) { std::filesystem::create_directory(store); },
+       "is a folder"},
+      {"too large",
+       [](const std::filesystem::path& store) {
+         std::ofstream(store) << "";
+         std::filesystem::resize_file(store, 1001u * 10200u);
+       },
+       "more than the game can show"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::create_directories(StoragePath().parent_path());
+    std::filesystem::remove_all(StoragePath());
+    c.make(StoragePath());
+    const auto before = std::filesystem::status(StoragePath()).type();
+    {
+      AvatarStore store(bank_);
+      EXPECT_EQ(store.GetCount(), game::BUILTIN_AVATAR_COUNT);
+      AddPicture(store, Record(4));
+      EXPECT_EQ(store.SaveAvatarStorage(), 0);
+    }
+    EXPECT_EQ(std::filesystem::status(StoragePath()).type(), before);
+    const std::vector<std::u16string> told = platform::ResetFileProblems();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(platform::Utf8ToUtf16(StoragePath().string())), std::u16string::npos);
+    EXPECT_NE(told[0].find(platform::Utf8ToUtf16(c.reason)), std::u16string::npos);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Points the registry and the device file system at a fresh folder for one test.
 #include <cstdlib>
 
+#include "platform/file_problems.h"
 #include "platform/registry.h"
 #include "tests/platform/temp_folder.h"
 
@@ -16,6 +17,7 @@ class GameTestFolder {
     ::unsetenv("POKER_REGISTRY");
     ::unsetenv("POKER_DEVICE_ROOT");
     platform::ReloadRegistry();
+    platform::ResetFileProblems();
   }
   GameTestFolder(const GameTestFolder&) = delete;
   GameTestFolder& operator=(const GameTestFolder&) = delete;

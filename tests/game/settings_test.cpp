@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "game/sealed_password.h"
 #include "platform/crypto.h"
+#include "platform/file_problems.h"
 #include "platform/linux/atomic_file.h"
 #include "platform/registry.h"
 #include "tests/game/game_test_folder.h"
@@ -437,6 +439,39 @@ TEST_F(SettingsPasswordTest, WithoutItsKeyOrWithADamagedBlobThePasswordIsEmpty) 
     WriteValue(kSettingsKey, u"Stats", REG_BINARY, &block, sizeof(block));
     EXPECT_EQ(std::u16string(Reloaded()->GetPassword()), u"") << "damaged blob " << damageBlob;
   }
+}
+
+TEST_F(SettingsPasswordTest, PasswordThatCannotBeOpenedIsKeptUntilANewOneIsTyped) {
+  {
+    Settings settings;
+    settings.SetPassword(password_);
+    settings.LoadSaveSettings(game::SETTINGS_SAVE);
+  }
+  const Bytes sealed = ReadValue(kSettingsKey, game::kSealedPasswordValue);
+  ResetFileProblems();
+  // An intact key that others could read is not used, but it is not lost either.
+  ::chmod(ProtectionKeyPath().c_str(), 0644);
+  {
+    auto settings = Reloaded();
+    EXPECT_EQ(std::u16string(settings->GetPassword()), u"");
+    settings->LoadSaveSettings(game::SETTINGS_SAVE);
+  }
+  EXPECT_EQ(ReadValue(kSettingsKey, game::kSealedPasswordValue), sealed);
+  const std::vector<std::u16string> told = ResetFileProblems();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(u"others may read"), std::u16string::npos);
+  ::chmod(ProtectionKeyPath().c_str(), 0600);
+  EXPECT_EQ(std::u16string(Reloaded()->GetPassword()), password_);
+
+  // The password asked again at the next login replaces it.
+  ::chmod(ProtectionKeyPath().c_str(), 0644);
+  {
+    auto settings = Reloaded();
+    settings->SetPassword(u"typed again");
+    settings->LoadSaveSettings(game::SETTINGS_SAVE);
+  }
+  EXPECT_EQ(std::u16string(Reloaded()->GetPassword()), u"typed again");
+  ResetFileProblems();
 }
 
 TEST(SettingsStatistics, MeansMoveOnlyOnHandsThatReportedTheirEvent) {

@@ -61,24 +61,50 @@ TEST_F(CryptoTest, AlteredBlobGivesNothing) {
   EXPECT_FALSE(UnprotectSecret(Bytes()).has_value());
 }
 
-TEST_F(CryptoTest, MissingOrDamagedKeyGivesNothing) {
+TEST_F(CryptoTest, KeyThatIsMissingDamagedOrNotTrustedGivesNothingAndSaysWhy) {
   Bytes sealed = Seal(password_);
-  std::filesystem::path key = ProtectionKeyPath();
-  std::filesystem::path saved = folder_.path() / "saved.key";
+  const std::filesystem::path key = ProtectionKeyPath();
+  const std::filesystem::path saved = folder_.path() / "saved.key";
   std::filesystem::copy_file(key, saved);
 
-  std::filesystem::remove(key);
-  EXPECT_FALSE(UnprotectSecret(sealed).has_value());
-
-  std::filesystem::copy_file(saved, key);
-  ::chmod(key.c_str(), 0644);  // readable by others: not trusted
-  EXPECT_FALSE(UnprotectSecret(sealed).has_value());
-
-  std::ofstream(key, std::ios::binary | std::ios::trunc) << "short";
-  ::chmod(key.c_str(), 0600);
-  EXPECT_FALSE(UnprotectSecret(sealed).has_value());
+  using Path = std::filesystem::path;
+  const struct {
+    const char* label;
+    void (*damage)(const Path& file, const Path& copy);
+    const char* reason;
+  } cases[] = {
+      {"missing", [](const Path&, const Path&) {}, "is missing"},
+      {"readable by others",
+       [](const Path& file, const Path& copy) {
+         std::filesystem::copy_file(copy, file);
+         ::chmod(file.c_str(), 0644);
+       },
+       "others may read"},
+      {"short",
+       [](const Path& file, const Path&) {
+         std::ofstream(file, std::ios::binary) << "short";
+         ::chmod(file.c_str(), 0600);
+       },
+       "wrong size"},
+      {"a link", [](const Path& file, const Path& copy) { std::filesystem::create_symlink(copy, file); },
+       "is a link"},
+      // A pipe must not be waited on.
+      {"a pipe", [](const Path& file, const Path&) { ::mkfifo(file.c_str(), 0600); },
+       "not an ordinary file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(key);
+    c.damage(key, saved);
+    std::string problem;
+    EXPECT_FALSE(UnprotectSecret(sealed, &problem).has_value());
+    EXPECT_NE(problem.find(key.string()), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+  }
 
   // The next save makes a new key; the old secret stays lost rather than readable.
+  std::filesystem::remove(key);
+  std::ofstream(key, std::ios::binary) << "short";
   Bytes resealed = Seal(password_);
   EXPECT_EQ(UnprotectSecret(resealed), Bytes(password_.begin(), password_.end()));
   EXPECT_FALSE(UnprotectSecret(sealed).has_value());

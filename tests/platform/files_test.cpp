@@ -136,6 +136,28 @@ TEST_F(FilesTest, FileHandlesReadWriteSeekAndSize) {
   EXPECT_EQ(CreateFile(u"\\Temp", GENERIC_READ, 0, OPEN_EXISTING, 0), INVALID_HANDLE_VALUE);
 }
 
+TEST_F(FilesTest, WhatIsNoOrdinaryFileIsRefusedWithoutWaitingAndSaysWhy) {
+  ASSERT_EQ(::mkfifo((root_ / "Temp" / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char16_t* path;
+    std::uint32_t access;
+    std::uint32_t disposition;
+    const char* reason;
+  } cases[] = {
+      {u"\\Temp\\pipe", GENERIC_READ, OPEN_EXISTING, "not an ordinary file"},
+      {u"\\Temp\\pipe", GENERIC_READ, OPEN_ALWAYS, "not an ordinary file"},
+      {u"\\Temp\\pipe", GENERIC_WRITE, CREATE_ALWAYS, "No such device"},  // nobody reads it
+      {u"\\Temp", GENERIC_READ, OPEN_EXISTING, "is a folder"},
+      {u"\\Temp\\missing", GENERIC_READ, OPEN_EXISTING, "No such file"},
+      {u"\\..\\outside\\secret", GENERIC_READ, OPEN_EXISTING, "outside the game's folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.path));
+    EXPECT_EQ(CreateFile(c.path, c.access, 0, c.disposition, 0), INVALID_HANDLE_VALUE);
+    EXPECT_NE(LastFileError().find(c.reason), std::string::npos) << LastFileError();
+  }
+}
+
 TEST_F(FilesTest, FoldersRenamesAndDeletes) {
   EXPECT_TRUE(CreateDirectory(u"\\Temp\\Updates"));
   EXPECT_TRUE(CreateDirectory(u"\\Temp\\Updates"));  // already there is fine
