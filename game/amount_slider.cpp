@@ -7,17 +7,10 @@
 #include "platform/text.h"
 
 namespace game {
-namespace {
 
-// Taken off before rounding to two places, so amounts are cut to whole cents.
-constexpr double kCutToCents = 0.49999;
-
-}  // namespace
-
-std::u16string CentsText(std::int32_t cents) {
-  double amount = (cents - kCutToCents) * 0.01;
-  if (amount < 0) amount = 0;
-  return platform::Format(u"%.2f", amount);
+std::u16string CentsText(std::int64_t cents) {
+  if (cents < 0) cents = 0;
+  return platform::Format(u"%d.%02d", cents / 100, cents % 100);
 }
 
 // The labels have no parent: they are drawn into the slider's own picture, at boxes relative
@@ -41,25 +34,12 @@ AmountSlider::AmountSlider(std::int32_t id, std::int32_t x, std::int32_t y, std:
 
 AmountSlider::~AmountSlider() = default;
 
-framework::POINT AmountSlider::ThumbPosition() const {
-  const Bitmap* thumb = GetImages().thumb;
-  const std::int32_t thumbWidth = thumb != nullptr ? thumb->GetLogicalWidth() : 0;
-  const std::int32_t thumbHeight = thumb != nullptr ? thumb->GetLogicalHeight() : 0;
-  const std::int32_t track = GetWidth() - GetRightMargin() - GetLeftMargin() - thumbWidth;
-  std::int32_t x = GetLeftMargin();
-  if (GetMax() != GetMin() && track > 0) {
-    x += static_cast<std::int32_t>(static_cast<std::int64_t>(GetValue() - GetMin()) * track /
-                                   (GetMax() - GetMin()));
-  }
-  return {x, (GetHeight() - thumbHeight) / 2};
-}
-
 int AmountSlider::Draw(Canvas* canvas) {
   if (!framework::IsOnScreen(*this)) return 0;
   const int width = GetWidth();
   const int height = GetHeight();
   if (width <= 0 || height <= 0) return 0;
-  const framework::POINT thumbAt = ThumbPosition();
+  const framework::POINT thumbAt = ThumbPlace();
   const Bitmap* normalThumb = GetImages().thumb;
   const std::int32_t thumbWidth = normalThumb != nullptr ? normalThumb->GetLogicalWidth() : 0;
   valueLabel_.SetText(CentsText(GetValue()));

@@ -9,8 +9,8 @@
 
 namespace game {
 
-// An amount in cents as the slider shows it: cut to whole cents, never negative.
-std::u16string CentsText(std::int32_t cents);
+// An amount in whole cents as the slider shows it ("12.34"); below zero shows 0.00.
+std::u16string CentsText(std::int64_t cents);
 
 class AmountSlider : public framework::Slider {
  public:
@@ -49,9 +49,6 @@ class AmountSlider : public framework::Slider {
   const framework::Label& GetValueLabel() const { return valueLabel_; }
 
  private:
-  // The thumb's top-left corner relative to the slider.
-  framework::POINT ThumbPosition() const;
-
   framework::Label minLabel_;
   framework::Label maxLabel_;
   framework::Label valueLabel_;

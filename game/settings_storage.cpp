@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/money.h"
 #include "game/sealed_password.h"
 #include "game/settings.h"
 #include "platform/format.h"
@@ -80,7 +81,7 @@ void CheckOptions(OptionsBlock& options) {
                              &options.pictureShared}) {
     *flag = AsFlag(*flag);
   }
-  if (!std::isfinite(options.chips) || options.chips < 0) options.chips = kDefaultChips;
+  if (!engine::IsAcceptedAmount(options.chips)) options.chips = kDefaultChips;
   if (options.avatarIndex < 0) options.avatarIndex = 0;
   if (options.stakeType < STAKE_FIXED_LIMIT || options.stakeType > STAKE_POT_LIMIT) {
     options.stakeType = STAKE_FIXED_LIMIT;

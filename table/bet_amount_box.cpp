@@ -101,8 +101,8 @@ void SliderMessageBox::UpdateSliderRange(bool repaint) {
     slider_->SetStep(kStepCents);
     slider_->SetDisabled(!range.enabled);
     slider_->SetVisible(range.visible);
-    slider_->SetMinText(SeatAmountText(range.minimumCents * 0.01));
-    slider_->SetMaxText(SeatAmountText(range.maximumCents * 0.01));
+    slider_->SetMinText(CentsAmountText(range.minimumCents));
+    slider_->SetMaxText(CentsAmountText(range.maximumCents));
     slider_->SetValueText(game::CentsText(range.valueCents));
   }
   if (repaint) slider_->Redraw(framework::GetAppCanvas());

@@ -1,7 +1,7 @@
 #include "table/bet_range.h"
 
 #include "engine/game_table.h"
-#include "table/amount_text.h"
+#include "engine/money.h"
 #include "table/betting_rules.h"
 
 namespace table {
@@ -70,9 +70,9 @@ BetRange ComputeBetRange(const engine::GameTable& table) {
     amounts.enabled = false;
   }
   range.available = true;
-  range.minimumCents = WholeCents(amounts.minimum);
-  range.maximumCents = WholeCents(amounts.maximum);
-  range.valueCents = WholeCents(amounts.value);
+  range.minimumCents = engine::SliderCents(amounts.minimum);
+  range.maximumCents = engine::SliderCents(amounts.maximum);
+  range.valueCents = engine::SliderCents(amounts.value);
   range.visible = amounts.visible;
   range.enabled = amounts.enabled;
   return range;

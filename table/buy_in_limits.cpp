@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/player.h"
-#include "table/amount_text.h"
+#include "engine/money.h"
 
 namespace table {
 
@@ -12,8 +12,8 @@ BuyInRange ComputeBuyInRange(double bank, double chipsInPlay, double minBuyIn, d
   range.enabled = bank >= minBuyIn;
   range.ceiling = range.enabled ? std::min(maxBuyIn, bank) : maxBuyIn;
   if (chipsInPlay + range.ceiling > maxBuyIn) range.ceiling = maxBuyIn - chipsInPlay;
-  range.minCents = WholeCents(minBuyIn);
-  range.maxCents = WholeCents(range.ceiling);
+  range.minCents = engine::SliderCents(minBuyIn);
+  range.maxCents = engine::SliderCents(range.ceiling);
   return range;
 }
 
@@ -31,8 +31,8 @@ DepositRange ComputeDepositRange(double bank) {
   if (bank >= kCashierBankCeiling) return range;
   range.open = true;
   range.room = kCashierBankCeiling - bank;
-  range.maxCents = WholeCents(range.room);
-  range.valueCents = WholeCents(std::min(range.room, 100.0));
+  range.maxCents = engine::SliderCents(range.room);
+  range.valueCents = engine::SliderCents(std::min(range.room, 100.0));
   return range;
 }
 

@@ -1,9 +1,8 @@
 #include "table/buy_in_screen.h"
 
-#include <cmath>
-
 #include "engine/engine_codes.h"
 #include "engine/game_table.h"
+#include "engine/money.h"
 #include "engine/player.h"
 #include "framework/ui/button.h"
 #include "framework/ui/widget_support.h"
@@ -84,8 +83,8 @@ void BuyInScreen::UpdateBuyInLabels() {
   const double start = ComputeBuyInStart(range, minBuyIn_, slider_->GetValue() * 0.01, untouched_);
   slider_->SetMin(range.minCents);
   slider_->SetMax(range.maxCents);
-  // Rounded: the cents came from the slider, and truncating would lose one at each update.
-  slider_->SetValue(static_cast<std::int32_t>(std::lround(start * 100.0)));
+  // The cents came from the slider; the whole-cents rule keeps them at each update.
+  slider_->SetValue(engine::SliderCents(start));
   slider_->SetMinText(PlainAmountText(minBuyIn_));
   slider_->SetMaxText(PlainAmountText(range.ceiling));
 }

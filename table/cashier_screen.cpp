@@ -7,6 +7,7 @@
 #include "game/game_shell.h"
 #include "game/sound_effect_ids.h"
 #include "platform/format.h"
+#include "engine/money.h"
 #include "table/amount_text.h"
 #include "table/bank_screen_widgets.h"
 #include "table/buy_in_limits.h"
@@ -38,8 +39,8 @@ CashierScreen::CashierScreen(double minimum, double maximum, framework::Form* pa
   AddMoneyLine(*this, kTotalLine, 122, 146, platform::Format(u"Total - $%.2f", bank + inPlay));
 
   slider_ = MakeSkinAmountSlider(kSliderId, 69, 167, this);
-  const std::int32_t room = WholeCents(maximum - bank);
-  slider_->SetMin(WholeCents(minimum));
+  const std::int32_t room = engine::SliderCents(maximum - bank);
+  slider_->SetMin(engine::SliderCents(minimum));
   slider_->SetMax(room);
   slider_->SetValue(room);
   slider_->SetStep(kStepCents);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/bot_player.h"
 #include "engine/engine_codes.h"
 #include "engine/game_table.h"
+#include "engine/money.h"
 #include "engine/player.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -41,10 +41,10 @@ class FieldReader {
     return failed_ ? 0 : value;
   }
 
-  // Money: a decimal fraction, finite and not negative.
+  // Money: a decimal fraction, finite, not negative and within what the game counts.
   double Amount() {
     const double value = Number<double>();
-    if (!std::isfinite(value) || value < 0) Refuse();
+    if (!engine::IsAcceptedAmount(value)) Refuse();
     return failed_ ? 0 : value;
   }
 

@@ -1,11 +1,12 @@
 // The standalone game's flow on its table screen: the start of play, the user's buttons, the
 // computer players' moves, the ends of the betting rounds, the showdown reveal and the payout.
-#include <cmath>
+#include <cstdint>
 
 #include "engine/bot_player.h"
 #include "engine/game_table.h"
 #include "engine/hand_evaluator.h"
 #include "engine/history_text.h"
+#include "engine/money.h"
 #include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
@@ -412,7 +413,8 @@ void StandaloneTableScreen::GiveComputerPlayersChips() {
   engine::Player* user = model.GetMyPlayer();
   const double u = user != nullptr ? user->GetChips() : 0.0;
   const double bigBlind = model.GetHandState().GetBigBlind();
-  const auto spread = static_cast<int>(std::floor(100.0 * u));
+  // The user's whole cents; a stack grown past any count still gives a spread.
+  const std::int64_t spread = engine::WholeCents(u);
   for (int seat = 0; seat < kSeatCount; ++seat) {
     engine::Player* player = model.GetPlayer(seat);
     if (player == nullptr || player->GetKind() != engine::KIND_COMPUTER) continue;

@@ -1,12 +1,23 @@
 #include "framework/ui/slider.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/ui/messages.h"
 #include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
 
 namespace framework {
+namespace {
+
+// Values and steps may be anything a caller sets; sums of them are taken in 64 bits and
+// brought back into the slider's 32-bit range.
+std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 Slider::Slider(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
                std::int32_t height, UiObject* parent)
@@ -52,44 +63,51 @@ std::int32_t Slider::TrackLength() const {
   return GetWidth() - rightMargin_ - leftMargin_ - ThumbWidth();
 }
 
-RECT Slider::ThumbRect() const {
-  std::int32_t x = leftMargin_;
+std::int64_t Slider::Range() const { return static_cast<std::int64_t>(maximum_) - minimum_; }
+
+POINT Slider::ThumbPlace() const {
+  std::int64_t x = leftMargin_;
   const std::int32_t length = TrackLength();
-  if (maximum_ != minimum_ && length > 0) {
-    x += static_cast<std::int32_t>(static_cast<std::int64_t>(value_ - minimum_) * length /
-                                   (maximum_ - minimum_));
+  if (Range() != 0 && length > 0) {
+    x += (static_cast<std::int64_t>(value_) - minimum_) * length / Range();
   }
-  const std::int32_t y = (GetHeight() - ThumbHeight()) / 2;
+  return {Saturated(x), (GetHeight() - ThumbHeight()) / 2};
+}
+
+RECT Slider::ThumbRect() const {
+  const POINT place = ThumbPlace();
   const POINT at = AbsolutePosition(*this);
-  return {at.x + x, at.y + y, at.x + x + ThumbWidth(), at.y + y + ThumbHeight()};
+  return {at.x + place.x, at.y + place.y, at.x + place.x + ThumbWidth(),
+          at.y + place.y + ThumbHeight()};
 }
 
 std::int32_t Slider::ValueAt(std::int32_t absoluteX) const {
   const std::int32_t length = TrackLength();
-  const std::int32_t range = maximum_ - minimum_;
+  const std::int64_t range = Range();
   // A slider too narrow for its thumb has no track to slide on.
   if (length <= 0) return minimum_;
-  const std::int32_t start = ThumbWidth() / 2 + leftMargin_ + AbsolutePosition(*this).x;
-  const std::int32_t offset = static_cast<std::int32_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(absoluteX - start) * range / length, range));
-  const std::int32_t step = step_ > 0 ? step_ : 1;
-  const std::int32_t q = offset / step;
-  const std::int32_t r = offset % step;
-  if (r > step / 2) return std::min(minimum_ + step * (q + 1), maximum_);
-  return std::max(minimum_ + step * q, minimum_);
+  const std::int64_t start =
+      static_cast<std::int64_t>(ThumbWidth() / 2) + leftMargin_ + AbsolutePosition(*this).x;
+  const std::int64_t offset = std::min((absoluteX - start) * range / length, range);
+  const std::int64_t step = step_ > 0 ? step_ : 1;
+  const std::int64_t q = offset / step;
+  const std::int64_t r = offset % step;
+  if (r > step / 2) return Saturated(std::min<std::int64_t>(minimum_ + step * (q + 1), maximum_));
+  return Saturated(std::max<std::int64_t>(minimum_ + step * q, minimum_));
 }
 
 void Slider::PageTowards(std::int32_t absoluteX) {
   const RECT thumb = ThumbRect();
   if (absoluteX >= thumb.right && value_ < maximum_) {
-    if (value_ + step_ > maximum_) {
-      pendingStepBack_ = maximum_ - value_;
+    if (static_cast<std::int64_t>(value_) + step_ > maximum_) {
+      pendingStepBack_ = Saturated(static_cast<std::int64_t>(maximum_) - value_);
       value_ = maximum_;
     } else {
       value_ += step_;
     }
   } else if (absoluteX < thumb.left && value_ > minimum_) {
-    value_ -= pendingStepBack_ != 0 ? pendingStepBack_ : step_;
+    value_ = Saturated(static_cast<std::int64_t>(value_) -
+                       (pendingStepBack_ != 0 ? pendingStepBack_ : step_));
     pendingStepBack_ = 0;
   }
 }
@@ -126,9 +144,9 @@ LRESULT Slider::OnMessage(Application*, std::uint32_t message, WPARAM wParam, LP
   if (message == platform::WM_KEYDOWN) {
     // Keys step without clamping, so a step that does not divide the range can leave it.
     if (wParam == platform::VK_LEFT) {
-      if (value_ > minimum_) value_ -= step_;
+      if (value_ > minimum_) value_ = Saturated(static_cast<std::int64_t>(value_) - step_);
     } else if (wParam == platform::VK_RIGHT) {
-      if (value_ < maximum_) value_ += step_;
+      if (value_ < maximum_) value_ = Saturated(static_cast<std::int64_t>(value_) + step_);
     } else {
       return 0;
     }

@@ -48,11 +48,15 @@ class Slider : public Widget {
   std::int32_t GetMax() const { return maximum_; }
   std::int32_t GetLeftMargin() const { return leftMargin_; }
   std::int32_t GetRightMargin() const { return rightMargin_; }
+  // The thumb's top-left corner relative to the slider.
+  POINT ThumbPlace() const;
 
  private:
   std::int32_t ThumbWidth() const;
   std::int32_t ThumbHeight() const;
   std::int32_t TrackLength() const;
+  // Maximum less minimum, which need not fit 32 bits.
+  std::int64_t Range() const;
   // The thumb's rectangle at absolute coordinates.
   RECT ThumbRect() const;
   // The value under an absolute pen x, snapped to the nearest step.

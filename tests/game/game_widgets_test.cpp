@@ -73,7 +73,7 @@ TEST(GradientFill, LeavesTheBufferAloneForANegativeCurveAndSurvivesTinySizes) {
 }
 
 struct CentsCase {
-  std::int32_t cents;
+  std::int64_t cents;
   const char16_t* text;
 };
 
@@ -81,7 +81,7 @@ TEST(CentsText, CutsToWholeCentsAndNeverShowsAMinus) {
   const CentsCase cases[] = {
       {0, u"0.00"},       {-300, u"0.00"},     {1, u"0.01"},
       {500, u"5.00"},     {199, u"1.99"},      {123456789, u"1234567.89"},
-      {2147483647, u"21474836.47"},
+      {2147483647, u"21474836.47"}, {9007199254740992, u"90071992547409.92"},
   };
   for (const CentsCase& c : cases) EXPECT_EQ(game::CentsText(c.cents), c.text) << c.cents;
 }

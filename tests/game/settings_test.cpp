@@ -292,6 +292,8 @@ TEST_F(SettingsTest, DamagedStoredValuesLeaveTheDefaults) {
        [](const Settings& s) { return s.GetChips() == 5000.0; }},
       {"chips negative", [](game::OptionsBlock& o) { o.chips = -10; },
        [](const Settings& s) { return s.GetChips() == 5000.0; }},
+      {"chips beyond every count", [](game::OptionsBlock& o) { o.chips = 1e300; },
+       [](const Settings& s) { return s.GetChips() == 5000.0; }},
       {"negative picture index", [](game::OptionsBlock& o) { o.avatarIndex = -4; },
        [](const Settings& s) { return s.GetAvatarIndex() == 0; }},
       {"phrase without terminator",

@@ -28,11 +28,13 @@ TEST(AmountText, NegativeSeatAmountShowsZeroWithoutSign) {
   EXPECT_EQ(table::SeatAmountText(-3.0), u"$0.00");
 }
 
-TEST(AmountText, WholeCentsCutButKeepAmountsStoredJustBelowThem) {
-  EXPECT_EQ(table::WholeCents(0.57), 57);
-  EXPECT_EQ(table::WholeCents(4950.0 + 0.1 + 0.2), 495030);
-  EXPECT_EQ(table::WholeCents(12.349), 1234);
-  EXPECT_EQ(table::WholeCents(0.0), 0);
+TEST(AmountText, SeatAmountsFollowTheSlidersWholeCentsRule) {
+  // The same amounts the history shows rounded show their cents at the seat too.
+  EXPECT_EQ(table::SeatAmountText(351.9 - 5e-9), u"$351.90");
+  EXPECT_EQ(table::SeatAmountText(0.57), u"$0.57");
+  EXPECT_EQ(table::SeatAmountText(1e300), u"$90071992547409.92");
+  EXPECT_EQ(table::CentsAmountText(2'147'483'647), u"$21474836.47");
+  EXPECT_EQ(table::CentsAmountText(-5), u"$0.00");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "table/debug_position.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -231,6 +232,10 @@ TEST_F(DebugPositionTest, BadFileIsRefusedWholeAndLeavesTheTable) {
       {"negative chips", PositionPieces{.human = "0,1,1,-5,10,1,14,1,13,1,"}.Text()},
       {"endless round bet", PositionPieces{.human = "0,1,1,150.5,inf,1,14,1,13,1,"}.Text()},
       {"pot not a number", PositionPieces{.pots = "2,nan,3,0,2,5,12,2,0,5,"}.Text()},
+      // Amounts whose cents no count of the game holds.
+      {"chips beyond every count", PositionPieces{.human = "0,1,1,3e7,10,1,14,1,13,1,"}.Text()},
+      {"chips of 1e300", PositionPieces{.human = "0,1,1,1e300,10,1,14,1,13,1,"}.Text()},
+      {"pot of 1e308", PositionPieces{.pots = "2,1e308,3,0,2,5,12,2,0,5,"}.Text()},
       {"seat twice", PositionPieces{.passive = "0,4,2,1,80,0,0,2,2,7,3,"}.Text()},
       {"card in two hands", PositionPieces{.passive = "2,4,2,1,80,0,0,14,1,7,3,"}.Text()},
       {"card in a hand and on the board", PositionPieces{.board = "3,1,4,2,5,3,7,3"}.Text()},
@@ -252,7 +257,11 @@ TEST_F(DebugPositionTest, BadFileIsRefusedWholeAndLeavesTheTable) {
   }
 }
 
-TEST_F(DebugPositionTest, MissingFileIsReportedAsSuch) {
+TEST_F(DebugPositionTest, MissingFileOrOneThatIsNoOrdinaryFileIsReportedAsMissing) {
+  EXPECT_EQ(LoadDebugPositionFile().outcome, DebugLoadOutcome::kNoFile);
+  // A pipe is not waited on.
+  const std::filesystem::path path = platform::MapDevicePath(kDebugPositionPath).value();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(LoadDebugPositionFile().outcome, DebugLoadOutcome::kNoFile);
 }
 

@@ -92,6 +92,29 @@ TEST_F(SliderTest, ArrowKeysStepWithoutClampingAndReportOnRelease) {
   EXPECT_EQ(NotifyCodes(log, 20), std::vector<std::uint16_t>{framework::NOTIFY_CLICKED});
 }
 
+TEST_F(SliderTest, RangesAndStepsBeyondThirtyTwoBitsStayInRange) {
+  constexpr std::int32_t kMost = 2'147'483'647;
+  slider->SetMin(-kMost - 1);
+  slider->SetMax(kMost);
+  slider->SetStep(kMost);
+  slider->SetValue(kMost - 5);
+  std::int32_t handled = 0;
+  framework::SendWidgetMessage(slider, platform::WM_KEYDOWN, platform::VK_LEFT, 0, &handled);
+  EXPECT_EQ(slider->GetValue(), -5);
+  framework::SendWidgetMessage(slider, platform::WM_KEYDOWN, platform::VK_LEFT, 0, &handled);
+  EXPECT_EQ(slider->GetValue(), -kMost - 1);
+  slider->SetValue(0);
+  // The thumb of the middle value sits in the middle of the 190-pixel track.
+  PenDown(10 + 95 + 2, 108);
+  ASSERT_TRUE(slider->IsDragging());
+  PenMove(210, 108);
+  PenUp(210, 108);
+  EXPECT_EQ(slider->GetValue(), kMost - 1);  // whole steps from the minimum
+  slider->SetValue(kMost - 5);
+  driver.Tap(12, 108);
+  EXPECT_EQ(slider->GetValue(), -5);
+}
+
 TEST_F(WidgetScreenTest, ASliderTooNarrowForItsThumbDoesNotDivideByZero) {
   auto* slider = Add(new framework::Slider(21, 10, 100, 10, 16, screen));
   slider->SetImages(TestSkins().GetSkinBitmap("track"), TestSkins().GetSkinBitmap("thumb"));
