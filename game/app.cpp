@@ -135,6 +135,7 @@ void App::OnExit() {
   lobby_.reset();
   tableModel_.reset();
   introMusic_.reset();
+  fadingMusic_.reset();
   fonts_.reset();
   SetCurrentScreen(nullptr);
   // What the last saves met.
@@ -150,7 +151,12 @@ BitmapFont* App::FindFont(const std::string& name) {
   return fonts_ != nullptr ? fonts_->FindFont(name) : nullptr;
 }
 
-void App::DeleteIntroMusic() { introMusic_.reset(); }
+void App::EndIntroMusic() {
+  if (introMusic_ == nullptr) return;
+  // The fade must not hold up the screen the user asked for: it plays on by itself.
+  introMusic_->BeginFadeOut();
+  fadingMusic_ = std::move(introMusic_);
+}
 
 void App::SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music) {
   introMusic_ = std::move(music);

@@ -78,7 +78,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   SoundFx* GetSoundFx() { return soundFx_ ? &*soundFx_ : nullptr; }
 
   framework::BackgroundMusic* GetIntroMusic() override { return introMusic_.get(); }
-  void DeleteIntroMusic() override;
+  void EndIntroMusic() override;
   // The application owns the music from here on; an earlier one is deleted.
   void SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music);
 
@@ -154,6 +154,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   std::unique_ptr<framework::Form> lobby_;
   std::unique_ptr<engine::GameTable> tableModel_;
   std::unique_ptr<framework::BackgroundMusic> introMusic_;
+  // The intro music while its fade-out plays on; exit cuts it short.
+  std::unique_ptr<framework::BackgroundMusic> fadingMusic_;
   std::unique_ptr<AvatarStore> avatars_;
   // Held in place for the whole run; exit releases the channels early so that nothing of
   // them is left for the destruction after main returns, when the devices are gone.

@@ -20,8 +20,7 @@ void StopIntroMusic() {
   if (shell == nullptr) return;
   framework::BackgroundMusic* music = shell->GetIntroMusic();
   if (music == nullptr || music->IsStopped()) return;
-  music->StopMusic(1, true);
-  shell->DeleteIntroMusic();
+  shell->EndIntroMusic();
 }
 
 }  // namespace game

@@ -38,9 +38,10 @@ class GameShell {
   // Shows the main menu again (it runs its show step each time); nothing before it exists.
   virtual void ShowMainMenu() = 0;
 
-  // The intro music while it exists, and its removal (stopped first by the caller).
+  // The intro music while it exists. Ending it starts its fade-out, which goes on while the
+  // game does, and clears the field at once.
   virtual framework::BackgroundMusic* GetIntroMusic() = 0;
-  virtual void DeleteIntroMusic() = 0;
+  virtual void EndIntroMusic() = 0;
 
   // Takes one queued event from the network session; nothing while no session exists.
   virtual void PumpNetEvent() = 0;
@@ -56,8 +57,8 @@ GameShell* GetGameShell();
 void PlaySoundEffect(int effect);
 void PlaySoundEffectToEnd(int effect);
 
-// Stops a playing intro music with its fade-out and deletes it; one that exists but has
-// already stopped is left in place.
+// Ends a playing intro music with its fade-out; one that exists but has already stopped is
+// left in place.
 void StopIntroMusic();
 
 }  // namespace game

@@ -148,10 +148,7 @@ void MainMenuScreen::StartIntroMusic() {
 
 void MainMenuScreen::BeginAction(bool click) {
   firstShow_ = false;
-  if (framework::BackgroundMusic* music = app_.GetIntroMusic()) {
-    music->StopMusic(1, true);
-    app_.DeleteIntroMusic();
-  }
+  app_.EndIntroMusic();
   ++actionCount_;
   if (click) app_.PlayEffect(SFX_CLICK);
 }

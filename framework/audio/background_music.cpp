@@ -32,6 +32,7 @@ std::size_t NextMusicSegment(std::size_t current, std::size_t count) {
 BackgroundMusic::BackgroundMusic() : player_(kMusicBufferSize, kMusicBufferCount) {}
 
 BackgroundMusic::~BackgroundMusic() {
+  CancelFade();
   StopMusic(0, false);
   player_.Close(true);
 }
@@ -71,6 +72,8 @@ bool BackgroundMusic::IsStopped() {
 
 bool BackgroundMusic::StartMusic() {
   if (!IsStopped()) return true;
+  // A fade that stopped the music may still be closing the player.
+  if (fader_.joinable()) fader_.join();
   if (!ProgramSoundsEnabled()) return false;
   {
     std::lock_guard guard(lock_);
@@ -88,10 +91,63 @@ bool BackgroundMusic::StartMusic() {
 
 bool BackgroundMusic::StopMusic(int /*unused*/, bool fade) {
   if (IsStopped()) return true;
-  const std::uint32_t volume = fade ? player_.GetVolume() : 0;
-  if (fade) FadeOut(volume);
+  if (!fade) {
+    EndMusic(std::nullopt);
+    return true;
+  }
+  const std::uint32_t volume = player_.GetVolume();
+  FadeOut(volume, false);
+  EndMusic(volume);
+  return true;
+}
+
+void BackgroundMusic::BeginFadeOut() {
+  if (IsStopped() || fader_.joinable()) return;
+  const std::uint32_t volume = player_.GetVolume();
   {
     std::lock_guard guard(lock_);
+    fadeCancelled_ = false;
+  }
+  try {
+    fader_ = std::thread([this, volume] {
+      FadeOut(volume, true);
+      EndMusic(volume);
+    });
+  } catch (const std::system_error&) {
+    // No thread to fade on: the music stops here and now.
+    EndMusic(std::nullopt);
+  }
+}
+
+void BackgroundMusic::CancelFade() {
+  if (!fader_.joinable()) return;
+  {
+    std::lock_guard guard(lock_);
+    fadeCancelled_ = true;
+  }
+  stopChanged_.notify_all();
+  fader_.join();
+}
+
+bool BackgroundMusic::FadeOut(std::uint32_t volume, bool cancellable) {
+  for (std::uint32_t step : FadeOutVolumes(volume)) {
+    if (cancellable) {
+      std::unique_lock guard(lock_);
+      if (stopChanged_.wait_for(guard, std::chrono::milliseconds(kFadeStepMs),
+                                [&] { return fadeCancelled_; }))
+        return false;
+    } else {
+      platform::Sleep(kFadeStepMs);
+    }
+    player_.SetVolume(step);
+  }
+  return true;
+}
+
+void BackgroundMusic::EndMusic(std::optional<std::uint32_t> volume) {
+  {
+    std::lock_guard guard(lock_);
+    if (stopped_) return;
     stopped_ = true;
   }
   stopChanged_.notify_all();
@@ -100,16 +156,8 @@ bool BackgroundMusic::StopMusic(int /*unused*/, bool fade) {
   thread_.join();
   // A segment the thread queued just before it saw the flag.
   player_.Stop();
-  if (fade) player_.SetVolume(volume);
+  if (volume) player_.SetVolume(*volume);
   player_.Close(true);
-  return true;
-}
-
-void BackgroundMusic::FadeOut(std::uint32_t volume) {
-  for (std::uint32_t step : FadeOutVolumes(volume)) {
-    platform::Sleep(kFadeStepMs);
-    player_.SetVolume(step);
-  }
 }
 
 bool BackgroundMusic::WaitWhilePlaying(std::optional<std::uint32_t> ms) {

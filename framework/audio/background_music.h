@@ -43,6 +43,9 @@ class BackgroundMusic {
   // Returns once the music thread has ended; with fade the volume first falls in
   // sixteenths every 100 ms. The first argument has no effect.
   bool StopMusic(int unused, bool fade);
+  // The same fade and stop, run on a thread of their own: the caller goes on at once and the
+  // music is stopped when the fade has run. Destroying the music cuts a fade short.
+  void BeginFadeOut();
   bool IsStopped();
 
  private:
@@ -53,15 +56,21 @@ class BackgroundMusic {
   void MusicThread(std::vector<Segment> segments, SoundSource* sound);
   // Waits for ms (without end when none) or until stopped; false once stopped.
   bool WaitWhilePlaying(std::optional<std::uint32_t> ms);
-  void FadeOut(std::uint32_t volume);
+  // Lowers the volume step by step; false when a cancel came first.
+  bool FadeOut(std::uint32_t volume, bool cancellable);
+  // Ends the music thread and closes the player, at the given volume.
+  void EndMusic(std::optional<std::uint32_t> volume);
+  void CancelFade();
 
   std::unique_ptr<SoundSource> sound_;
   WavePlayer player_;
   std::vector<Segment> segments_;
   std::thread thread_;
-  std::mutex lock_;  // guards stopped_ for the music thread's waits
+  std::thread fader_;
+  std::mutex lock_;  // guards stopped_ and fadeCancelled_ for the threads' waits
   std::condition_variable stopChanged_;
   bool stopped_ = true;
+  bool fadeCancelled_ = false;
 };
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 #include "engine/bot_player.h"
 #include "engine/game_table.h"
 #include "framework/audio/background_music.h"
+#include "framework/audio/volume_fade.h"
 #include "framework/ui/button.h"
 #include "framework/ui/picture.h"
 #include "game/message_box_dialog.h"
@@ -273,6 +274,20 @@ TEST_F(IntroMusicTest, PlaysAtTheFirstShowingAndNeverAgain) {
   app->ShowMainMenu();
   driver.RunUntilIdle();
   EXPECT_EQ(app->GetIntroMusic(), nullptr);
+}
+
+// The first tap of a run ends the intro: its fade must not hold the tap's screen back.
+TEST_F(IntroMusicTest, TheFirstActionGoesOnWhileTheIntroFadesOut) {
+  game::MainMenuScreen* menu = EndSplash();
+  ASSERT_NE(menu, nullptr);
+  framework::BackgroundMusic* music = app->GetIntroMusic();
+  ASSERT_NE(music, nullptr);
+  if (music->IsStopped()) GTEST_SKIP() << "no sound output here";
+  const std::uint32_t start = platform::GetTickCount();
+  TapWidget(*menu, MainMenuScreen::kHelpId);
+  EXPECT_EQ(app->GetIntroMusic(), nullptr);
+  // Not one step of the fade held the tap up.
+  EXPECT_LT(platform::GetTickCount() - start, framework::kFadeStepMs);
 }
 
 TEST_F(IntroMusicTest, SoundOffAtTheFirstShowingKeepsTheRunSilent) {

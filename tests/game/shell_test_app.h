@@ -61,7 +61,7 @@ class ShellTestApp : public test_support::FormApp, public game::GameShell {
   framework::Form* GetTableScreen() override { return tableScreen; }
   void ShowMainMenu() override { ++mainMenuShown; }
   framework::BackgroundMusic* GetIntroMusic() override { return introMusic.get(); }
-  void DeleteIntroMusic() override { introMusic.reset(); }
+  void EndIntroMusic() override { introMusic.reset(); }
   void PumpNetEvent() override { ++netEventsPumped; }
   void AddChatFromPacket(const online::Packet&) override { ++chatPackets; }
 

@@ -40,7 +40,7 @@ class TableTestApp : public test_support::FormApp,
   framework::Form* GetTableScreen() override { return screen; }
   void ShowMainMenu() override {}
   framework::BackgroundMusic* GetIntroMusic() override { return nullptr; }
-  void DeleteIntroMusic() override {}
+  void EndIntroMusic() override {}
   void PumpNetEvent() override {}
   void AddChatFromPacket(const online::Packet&) override {}
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -83,6 +84,44 @@ TEST_F(BackgroundMusicTest, AFadeTakesSeventeenStepsOf100ms) {
   EXPECT_EQ(platform::GetTickCount(), 1000u + 17 * 100);
   platform::UseRealClock();
   EXPECT_TRUE(music.IsStopped());
+  EXPECT_EQ(output_.Pump(4000), Samples(4000, 0));
+}
+
+// The fade that ends the main menu's music must not hold up the screen the user asked for.
+TEST_F(BackgroundMusicTest, AFadeBegunInTheBackgroundLeavesTheCallerFreeAndThenStops) {
+  BackgroundMusic music;
+  ASSERT_TRUE(music.LoadFile(ramp_, SOUND_TYPE_WAV));
+  music.AppendSegment(0, 500);
+  ASSERT_TRUE(music.StartMusic());
+  Listen(100);
+
+  platform::UseVirtualClock(1000, {}, 0);
+  music.BeginFadeOut();
+  EXPECT_EQ(platform::GetTickCount(), 1000u);
+  platform::UseRealClock();
+  EXPECT_FALSE(music.IsStopped());
+  const auto start = std::chrono::steady_clock::now();
+  while (!music.IsStopped() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    Listen(441);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(music.IsStopped());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(17 * 100));
+  EXPECT_EQ(output_.Pump(4000), Samples(4000, 0));
+}
+
+TEST_F(BackgroundMusicTest, MusicDestroyedWhileItFadesCutsTheFadeShort) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    BackgroundMusic music;
+    ASSERT_TRUE(music.LoadFile(ramp_, SOUND_TYPE_WAV));
+    music.AppendSegment(0, 500);
+    ASSERT_TRUE(music.StartMusic());
+    Listen(100);
+    music.BeginFadeOut();
+    music.BeginFadeOut();  // one fade at a time
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(output_.Pump(4000), Samples(4000, 0));
 }
 

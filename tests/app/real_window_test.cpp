@@ -1,0 +1,197 @@
+// The real program in a real X11 window, played through the mouse and keyboard as a player
+// would: what the headless tests cannot see of the window, its input and its timing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "tests/app/child_process.h"
+#include "tests/app/virtual_display.h"
+
+namespace app_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Milliseconds kStartLimit{30000};
+constexpr Milliseconds kScreenLimit{15000};
+// What a player takes for an answer to a click, not for a click that was lost.
+constexpr Milliseconds kPromptAnswer{1000};
+
+// Points of the game's picture, from the layouts of the screens.
+struct Point {
+  int x;
+  int y;
+};
+constexpr Point kStandalone{160, 80};
+constexpr Point kExit{160, 192};
+constexpr Point kBuyInOk{78, 226};
+constexpr Point kQuestionYes{115, 152};
+constexpr Point kFold{25, 164};
+constexpr Point kCall{25, 180};
+constexpr Point kToolbarButton{304, 224};
+constexpr Point kToolbarMainMenu{260, 95};
+
+bool Near(std::uint32_t colour, std::uint32_t expected) {
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>((colour >> shift) & 0xFF);
+    const int b = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - b) > 24) return false;
+  }
+  return true;
+}
+
+// The light green body of the glow panels behind pop-ups and boxes.
+bool Glow(const WindowPicture& p, int x, int y) { return Near(p.At(x, y), 0x7BB210); }
+
+// The gold rule under the title bar of the menu and the full-screen boxes.
+bool TitleBar(const WindowPicture& p) { return Near(p.At(160, 33), 0xDEB65A); }
+
+bool BuyInShown(const WindowPicture& p) { return Glow(p, 100, 45) && Glow(p, 250, 190); }
+
+bool QuestionShown(const WindowPicture& p) {
+  return Glow(p, 60, 80) && Glow(p, 260, 150) && !Glow(p, 100, 45);
+}
+
+// The table's chat box: a light strip along the bottom.
+bool TableShown(const WindowPicture& p) {
+  int light = 0;
+  for (int x = 10; x < 270; ++x) {
+    const std::uint32_t c = p.At(x, 225);
+    light += ((c & 0xFF) > 0xB0 && ((c >> 8) & 0xFF) > 0xB0 && ((c >> 16) & 0xFF) > 0xB0) ? 1 : 0;
+  }
+  return light > 130 && !BuyInShown(p) && !TitleBar(p);
+}
+
+bool MenuShown(const WindowPicture& p) {
+  return TitleBar(p) && !Glow(p, 100, 45) && !Glow(p, 60, 80);
+}
+
+// FOLD, CALL and BET stand on the left only on the user's turn.
+bool ActionButtonsLive(const WindowPicture& p) {
+  for (int y : {161, 176, 191}) {
+    if (((p.At(6, y) >> 8) & 0xFF) < 0x60) return false;
+  }
+  return true;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+      GTEST_SKIP() << "needs Xvfb and xdotool (tools/setup-deps installs them)";
+    std::string pattern = (fs::temp_directory_path() / "poker-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    home_ = pattern;
+    fs::create_directories(home_ / "run");
+    fs::permissions(home_ / "run", fs::perms::owner_all);
+    display_ = std::make_unique<VirtualDisplay>(1024, 768);
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+  }
+
+  void TearDown() override {
+    game_.reset();
+    display_.reset();
+    if (!home_.empty()) fs::remove_all(home_);
+  }
+
+  // The program with a home of its own; sound goes to SDL's silent driver, so the intro music
+  // plays as it does on a desktop with a sound card.
+  void StartGame(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env = {
+        "DISPLAY=" + display_->Name(),
+        "HOME=" + home_.string(),
+        "XDG_CONFIG_HOME=" + (home_ / "config").string(),
+        "XDG_DATA_HOME=" + (home_ / "data").string(),
+        "XDG_RUNTIME_DIR=" + (home_ / "run").string(),
+        "SDL_AUDIODRIVER=dummy",
+    };
+    for (const char* name : {"PATH", "UBSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
+    // The desktop's libraries (the session bus, the GL driver's compiled code) keep memory to
+    // the end; the headless start-and-close test looks for leaks of the program's own.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0");
+    env.insert(env.end(), extra.begin(), extra.end());
+    game_ = std::make_unique<ChildProcess>(std::vector<std::string>{POKER_PROGRAM}, env);
+    ASSERT_TRUE(game_->Started());
+    window_ = DisplayWindow::Find(display_->Name(), "Poker", kStartLimit);
+    ASSERT_TRUE(window_.has_value()) << "no window; the program said:\n" << game_->Output();
+  }
+
+  // Waits until the window's picture shows what the check looks for; false after the limit.
+  bool WaitFor(const std::function<bool(const WindowPicture&)>& shows, Milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+      const WindowPicture picture = window_->Capture();
+      if (!picture.Empty() && shows(picture)) return true;
+      std::this_thread::sleep_for(Milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+
+  void Click(Point at) { ASSERT_TRUE(window_->Click(at.x, at.y)); }
+
+  // Plays the user's turns, CALL first and FOLD after, until the count is reached.
+  void PlayTurns(int turns) {
+    for (int turn = 0; turn < turns; ++turn) {
+      ASSERT_TRUE(WaitFor(ActionButtonsLive, Milliseconds(120000))) << "turn " << turn;
+      Click(turn == 0 ? kCall : kFold);
+      ASSERT_TRUE(WaitFor([](const WindowPicture& p) { return !ActionButtonsLive(p); },
+                          kScreenLimit))
+          << "the buttons stayed after turn " << turn;
+    }
+  }
+
+  fs::path home_;
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<ChildProcess> game_;
+  std::optional<DisplayWindow> window_;
+};
+
+TEST_F(RealWindowTest, ANewPlayerStartsAGamePlaysAFewHandsAndLeaves) {
+  StartGame();
+  // 1024 x 768 holds the 320 x 240 picture three times over.
+  EXPECT_EQ(window_->Scale(), 3);
+  ASSERT_TRUE(WaitFor(MenuShown, kStartLimit)) << "no main menu";
+
+  // One click, while the intro music plays, opens the buy-in at once.
+  const auto clicked = std::chrono::steady_clock::now();
+  Click(kStandalone);
+  ASSERT_TRUE(WaitFor(BuyInShown, kScreenLimit)) << "the click on Standalone was lost";
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, kPromptAnswer);
+
+  Click(kBuyInOk);
+  ASSERT_TRUE(WaitFor(TableShown, kScreenLimit)) << "no table after the buy-in";
+  PlayTurns(3);
+
+  Click(kToolbarButton);
+  std::this_thread::sleep_for(Milliseconds(500));
+  Click(kToolbarMainMenu);
+  ASSERT_TRUE(WaitFor(MenuShown, kScreenLimit)) << "MAIN MENU did not lead to the menu";
+
+  Click(kExit);
+  ASSERT_TRUE(WaitFor(QuestionShown, kScreenLimit)) << "Exit asked nothing";
+  Click(kQuestionYes);
+  const std::optional<int> status = game_->WaitForExit(kScreenLimit);
+  ASSERT_TRUE(status.has_value()) << "YES did not end the program";
+  ASSERT_TRUE(WIFEXITED(*status)) << game_->OutputAfterExit();
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << game_->OutputAfterExit();
+  // The user's money went back to the settings on the way out.
+  EXPECT_NE(ReadFile(home_ / "config" / "zentaro-poker" / "registry").find("\"Options\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace app_tests
