@@ -82,6 +82,8 @@ WindowHandle GetCapture();
 
 // Activation and window state. Losing the input focus sends WM_KILLFOCUS (the game then
 // minimises itself) unless POKER_KEEP_ACTIVE=1 is set for a desktop that moves focus freely.
+// From SW_MINIMIZE on, input is not the program's: queued input is dropped, and where the
+// window still shows, the next pen or key press sends WM_SETFOCUS instead of itself.
 bool ShowWindow(WindowHandle window, int command);
 bool SetForegroundWindow(WindowHandle window);
 WindowHandle GetForegroundWindow();

@@ -183,6 +183,9 @@ bool ShowWindow(WindowHandle window, int command) {
     case SW_MINIMIZE:
       SDL_MinimizeWindow(window->sdl);
       System().foreground = false;
+      // Whether or not the desktop minimises the window, input from now on is not the game's.
+      System().input.paused = true;
+      detail::DropQueuedInput();
       return true;
     case SW_RESTORE_DEVICE:
       SDL_RestoreWindow(window->sdl);
@@ -196,6 +199,7 @@ bool SetForegroundWindow(WindowHandle window) {
   if (!IsWindow(window)) return false;
   SDL_RaiseWindow(window->sdl);
   System().foreground = true;
+  System().input.paused = false;
   return true;
 }
 

@@ -81,6 +81,46 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, const InputState& state
   }
 }
 
+bool IsPress(const SDL_Event& event) {
+  return (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) ||
+         (event.type == SDL_KEYDOWN && VirtualKeyFromSdl(event.key.keysym.sym) != 0);
+}
+
+bool IsInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While the game is paused, a press wakes it as a focus change would and is dropped with
+// everything else; the text and the release of the waking key follow it. True when the event
+// is used up here.
+bool TranslatePausedInput(const SDL_Event& event, InputState& state,
+                          std::vector<InputAction>& actions) {
+  if (state.wakingKey != SDLK_UNKNOWN) {
+    const bool wakingKey = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                           event.key.keysym.sym == state.wakingKey;
+    if (wakingKey && event.type == SDL_KEYUP) state.wakingKey = SDLK_UNKNOWN;
+    if (wakingKey || event.type == SDL_TEXTINPUT) return true;
+  }
+  if (!state.paused || !IsInput(event)) return false;
+  if (IsPress(event)) {
+    state.paused = false;
+    if (event.type == SDL_KEYDOWN) state.wakingKey = event.key.keysym.sym;
+    Send(actions, WM_SETFOCUS);
+    Post(actions, WM_PAINT, 0, 0);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint32_t VirtualKeyFromSdl(SDL_Keycode key) {
@@ -130,6 +170,7 @@ std::uint32_t VirtualKeyFromSdl(SDL_Keycode key) {
 
 void TranslateSdlEvent(const SDL_Event& event, InputState& state,
                        std::vector<InputAction>& actions) {
+  if (TranslatePausedInput(event, state, actions)) return;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return;

@@ -44,6 +44,12 @@ struct InputAction {
 struct InputState {
   bool penDown = false;
   bool focusLossDeactivates = true;
+  // The game deactivated itself, and the window may well still show (no window manager, or
+  // one that refuses to minimise): the next press wakes it, and nothing of that press, nor of
+  // what came while it was paused, reaches the game.
+  bool paused = false;
+  // The key whose press woke the game: its typed text and its release are dropped too.
+  SDL_Keycode wakingKey = SDLK_UNKNOWN;
   int scale = 1;
   int width = 320;
   int height = 240;
@@ -74,6 +80,8 @@ void PumpSdlEvents();
 void WaitForWork();
 // Clears queue, timers and the quit flag for a new window.
 void ResetQueue();
+// Removes every queued key, character and pen message.
+void DropQueuedInput();
 
 // Maps one SDL event to window messages.
 void TranslateSdlEvent(const SDL_Event& event, InputState& state,

@@ -90,6 +90,14 @@ void ResetQueue() {
   system.quit = false;
 }
 
+void DropQueuedInput() {
+  WindowSystem& system = System();
+  std::lock_guard guard(system.lock);
+  std::erase_if(system.queue, [](const Message& message) {
+    return IsKeyMessage(message.message) || IsPenMessage(message.message);
+  });
+}
+
 void WaitForWork() {
   WindowSystem& system = System();
   PresentPendingFrame();

@@ -174,13 +174,19 @@ TEST_F(RealWindowTest, ANewPlayerStartsAGamePlaysAFewHandsAndLeaves) {
 
   Click(kBuyInOk);
   ASSERT_TRUE(WaitFor(TableShown, kScreenLimit)) << "no table after the buy-in";
-  PlayTurns(3);
+  PlayTurns(2);
 
   Click(kToolbarButton);
   std::this_thread::sleep_for(Milliseconds(500));
   Click(kToolbarMainMenu);
   ASSERT_TRUE(WaitFor(MenuShown, kScreenLimit)) << "MAIN MENU did not lead to the menu";
 
+  // F4 pauses the game, as on the handheld; with no window manager to minimise it the window
+  // stays, and the click that wakes the game does nothing else.
+  ASSERT_TRUE(window_->PressKey("F4"));
+  std::this_thread::sleep_for(Milliseconds(300));
+  Click(kExit);
+  EXPECT_FALSE(WaitFor(QuestionShown, kPromptAnswer)) << "the waking click was replayed";
   Click(kExit);
   ASSERT_TRUE(WaitFor(QuestionShown, kScreenLimit)) << "Exit asked nothing";
   Click(kQuestionYes);

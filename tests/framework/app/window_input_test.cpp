@@ -137,6 +137,41 @@ TEST_F(DesktopInput, WindowEventsBecomeActivationPaintAndClose) {
   EXPECT_FALSE(platform::IsWindow(framework::GetMainWindow()));
 }
 
+// The game pauses itself by minimising (F3, F4, F18); a desktop without a window manager, or
+// one that refuses, leaves the window on screen. It must not look frozen and then replay what
+// the player did meanwhile.
+TEST_F(DesktopInput, APausedWindowStillShownWakesAtAPressAndDropsWhatCameWhilePaused) {
+  framework::PostAppMessage(WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MakePointParam(5, 5));
+  app.SuspendResume(true);
+  driver.PenMove(20, 20);
+  driver.RunUntilIdle();
+  ASSERT_TRUE(app.IsSuspended());
+
+  log.clear();
+  driver.PenDown(10, 20);
+  driver.PenUp(10, 20);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(app.IsSuspended());
+  EXPECT_TRUE(Input().empty());
+  EXPECT_EQ(test_support::CountOf(log, kScreen, platform::WM_PAINT), 1u);
+
+  // A key wakes it as well, and neither its character nor its release is left over.
+  app.SuspendResume(true);
+  driver.KeyDown(SDLK_RETURN);
+  driver.TypeText("x");
+  driver.KeyUp(SDLK_RETURN);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(app.IsSuspended());
+  EXPECT_TRUE(Input().empty());
+
+  driver.Tap(30, 40);
+  const std::vector<test_support::Received> expected = {
+      {kScreen, WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MakePointParam(30, 40)},
+      {kScreen, WM_LBUTTONUP, 0, platform::MakePointParam(30, 40)},
+  };
+  EXPECT_EQ(Input(), expected);
+}
+
 TEST_F(DesktopInput, PostsFromOtherThreadsWakeABlockedWait) {
   platform::SetIdleWaitHook(nullptr);  // a real wait, with nothing else to wake it
   std::thread poster([] {
