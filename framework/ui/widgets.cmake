@@ -7,6 +7,7 @@ list(APPEND FRAMEWORK_SOURCES
   ui/radio_button.cpp
   ui/hot_spot.cpp
   ui/color_mask_hot_spot.cpp
+  ui/on_screen_keyboard.cpp
   ui/container.cpp
   ui/slider.cpp
   ui/progress_bar.cpp
