@@ -101,6 +101,7 @@ std::uint32_t WaveMixer::Reset(WaveOut* out) {
     out->offset = 0;
     out->phase = 0;
     out->position = 0;
+    out->paused = false;
     // Completions the mixer took earlier go first, so none of them arrives after ours.
     delivered_.wait(guard, [&] { return out->deliveries == static_cast<int>(done.size()); });
   }
@@ -121,6 +122,13 @@ std::uint32_t WaveMixer::Close(WaveOut* out) {
     voices_.erase(it);
   }
   if (closed->proc) closed->proc(closed.get(), WOM_CLOSE, closed->instance, nullptr);
+  return MMSYSERR_NOERROR;
+}
+
+std::uint32_t WaveMixer::Pause(WaveOut* out) {
+  std::lock_guard guard(lock_);
+  if (!Knows(out)) return MMSYSERR_INVALHANDLE;
+  out->paused = true;
   return MMSYSERR_NOERROR;
 }
 
@@ -237,7 +245,9 @@ void WaveMixer::Mix(std::span<std::int16_t> out) {
   {
     std::lock_guard guard(lock_);
     sum_.assign(frames * 2, 0);
-    for (auto& voice : voices_) MixVoice(*voice, frames, done);
+    for (auto& voice : voices_) {
+      if (!voice->paused) MixVoice(*voice, frames, done);
+    }
     std::transform(sum_.begin(), sum_.end(), out.begin(), Clamp16);
   }
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(frames * 2), out.end(), 0);

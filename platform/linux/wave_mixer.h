@@ -24,6 +24,7 @@ struct WaveOut {
   std::uint64_t step = 0;    // source frames per output frame, 32-bit fraction
   std::uint32_t volume = 0xFFFFFFFF;
   std::uint32_t position = 0;
+  bool paused = false;
   int deliveries = 0;  // completions taken off the queue whose callbacks have not run yet
 };
 
@@ -39,6 +40,7 @@ class WaveMixer {
   std::uint32_t Write(WaveOut* out, WaveHeader* header);
   std::uint32_t Reset(WaveOut* out);
   std::uint32_t Close(WaveOut* out);
+  std::uint32_t Pause(WaveOut* out);
   std::uint32_t GetVolume(WaveOut* out, std::uint32_t* volume);
   std::uint32_t SetVolume(WaveOut* out, std::uint32_t volume);
   std::uint32_t GetPosition(WaveOut* out, std::uint32_t* bytes);

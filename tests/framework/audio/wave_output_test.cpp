@@ -116,6 +116,23 @@ TEST_F(WaveOutputTest, ResetReturnsEveryQueuedBlockBeforeItReturns) {
   EXPECT_EQ(completions_.Count(), 3u);
 }
 
+TEST_F(WaveOutputTest, APausedVoiceHoldsItsBlocksUntilAResetEndsThePause) {
+  Block a(Bytes(Ramp(100)));
+  Queue(a);
+  output_.Pump(40);
+  ASSERT_EQ(platform::PauseWaveOut(out_), platform::MMSYSERR_NOERROR);
+  EXPECT_EQ(output_.Pump(100), std::vector<std::int16_t>(100, 0));
+  EXPECT_EQ(completions_.Count(), 0u);
+  std::uint32_t position = 0;
+  platform::GetWavePosition(out_, &position);
+  EXPECT_EQ(position, 80u);
+
+  ASSERT_EQ(platform::ResetWaveOut(out_), platform::MMSYSERR_NOERROR);
+  Block b(Bytes(Ramp(10, 7)));
+  Queue(b);
+  EXPECT_EQ(output_.Pump(10), Ramp(10, 7));
+}
+
 // The mixer hands completions out after dropping its lock; a reset must still see each of
 // them delivered before it returns, and none may come after.
 TEST_F(WaveOutputTest, NoCompletionArrivesAfterResetWhileTheMixerRuns) {
