@@ -236,7 +236,7 @@ void StartAfresh(Registry& registry, const std::string& problem) {
   std::error_code error;
   if (std::optional<std::filesystem::path> aside = SetAside(registry.path, &error)) {
     Tell("The settings file " + Quoted(registry.path) + " is damaged (" + problem +
-         "). It was kept as " + Quoted(*aside) + ", and the game starts with its first settings.");
+         "). It was kept as " + Quoted(*aside) + ", and the game starts with its default settings.");
     Save(registry, registry.tree);
     return;
   }

@@ -1,8 +1,6 @@
 #include "game/app.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "engine/engine_hooks.h"
 #include "game/avatar_store.h"
@@ -22,6 +19,7 @@
 #include "graphics/skin_bank.h"
 #include "platform/registry.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -226,31 +224,11 @@ TEST_F(AppTest, EngineCallsReachTheSettingsAndTheTableScreen) {
 // The real program, started headless and closed as a window manager would close it.
 TEST_F(AppTest, ProgramStartsAndClosesCleanly) {
   const fs::path registry = RegistryFile();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(POKER_PROGRAM, POKER_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // A request that comes before the window exists is lost, so it is repeated until the
-  // program ends.
-  int status = 0;
-  pid_t done = 0;
-  for (int attempt = 0; attempt < 40 && done == 0; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(child, SIGTERM);
-    for (int i = 0; i < 10 && done == 0; ++i) {
-      done = waitpid(child, &status, WNOHANG);
-      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  if (done == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    FAIL() << "the program did not close";
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  test_support::RunningProgram program(POKER_PROGRAM, {});
+  const test_support::ProgramEnd end = program.Close(std::chrono::seconds(20));
+  ASSERT_TRUE(end.closed) << "the program did not close";
+  EXPECT_EQ(end.signal, 0);
+  EXPECT_EQ(end.exitCode, 0) << end.errorOutput;
   // The close saved the settings.
   EXPECT_NE(ReadFile(registry).find("\"Options\" = binary"), std::string::npos);
 }
