@@ -1,11 +1,7 @@
 #include "platform/registry.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -19,6 +15,7 @@
 #include "platform/file_problems.h"
 #include "platform/linux/atomic_file.h"
 #include "platform/linux/registry_file.h"
+#include "platform/linux/user_file.h"
 #include "platform/linux/user_folders.h"
 #include "platform/text_codec.h"
 
@@ -26,8 +23,6 @@ namespace platform {
 namespace {
 
 constexpr mode_t kFileMode = 0600;
-// Enough for every damaged file a user could collect.
-constexpr int kMaxSetAsideFiles = 1000;
 
 RegistryTree DeviceDefaults();
 
@@ -146,77 +141,13 @@ bool Save(Registry& registry, const RegistryTree& tree) {
   return !error;
 }
 
-// What was found at the registry's path.
-struct FileRead {
-  enum Kind { kMissing, kRead, kUnreadable } kind = kMissing;
-  std::string text;
-  std::string problem;  // why it is unreadable
-};
-
-// Reads without waiting: a pipe or a device at the path is refused, not waited on.
-FileRead ReadRegistryFile(const std::filesystem::path& path) {
-  FileRead read;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // A folder above it that is a file means there is no such file either.
-    read.kind = errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kUnreadable;
-    read.problem = std::error_code(errno, std::generic_category()).message();
-    return read;
-  }
-  read.kind = FileRead::kUnreadable;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    read.problem = std::error_code(errno, std::generic_category()).message();
-  } else if (S_ISDIR(info.st_mode)) {
-    read.problem = "it is a folder, not a file";
-  } else if (!S_ISREG(info.st_mode)) {
-    read.problem = "it is not an ordinary file";
-  } else if (static_cast<std::uintmax_t>(info.st_size) > kRegistryMaxFileBytes) {
-    read.problem = "it is larger than 1 MB";
-  } else {
-    // One byte more than allowed, so that a file grown meanwhile still shows as too large.
-    read.text.resize(kRegistryMaxFileBytes + 1);
-    std::size_t done = 0;
-    while (done < read.text.size()) {
-      const ssize_t n = ::read(fd, read.text.data() + done, read.text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) read.problem = std::error_code(errno, std::generic_category()).message();
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    read.text.resize(done);
-    if (read.problem.empty()) read.kind = FileRead::kRead;
-  }
-  ::close(fd);
-  return read;
-}
-
-// Moves a damaged file to the first free name of path.bad.1, path.bad.2, ...; earlier ones
-// are kept.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
-                                              std::error_code* error) {
-  for (int number = 1; number <= kMaxSetAsideFiles; ++number) {
-    std::filesystem::path aside = path;
-    aside += ".bad." + std::to_string(number);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      return aside;
-    }
-    if (errno != EEXIST) {
-      *error = std::error_code(errno, std::generic_category());
-      return std::nullopt;
-    }
-  }
-  *error = std::make_error_code(std::errc::file_exists);
-  return std::nullopt;
-}
-
 // The user's keys of a file read whole, or a reason why they are not to be used.
-std::optional<RegistryTree> ParseUserKeys(const FileRead& read, std::string* problem) {
-  if (read.kind != FileRead::kRead) {
+std::optional<RegistryTree> ParseUserKeys(const UserFileRead& read, std::string* problem) {
+  if (read.kind != UserFileRead::kRead) {
     *problem = read.problem;
     return std::nullopt;
   }
-  std::optional<RegistryTree> tree = ReadRegistryText(read.text, problem);
+  std::optional<RegistryTree> tree = ReadRegistryText(read.bytes, problem);
   if (!tree) return std::nullopt;
   // Device keys in the file were written by an earlier version: the device keeps its own.
   std::erase_if(*tree, [](const auto& key) { return IsDeviceKey(key.first); });
@@ -234,7 +165,7 @@ std::optional<RegistryTree> ParseUserKeys(const FileRead& read, std::string* pro
 
 void StartAfresh(Registry& registry, const std::string& problem) {
   std::error_code error;
-  if (std::optional<std::filesystem::path> aside = SetAside(registry.path, &error)) {
+  if (std::optional<std::filesystem::path> aside = SetAsideNumbered(registry.path, &error)) {
     Tell("The settings file " + Quoted(registry.path) + " is damaged (" + problem +
          "). It was kept as " + Quoted(*aside) + ", and the game starts with its default settings.");
     Save(registry, registry.tree);
@@ -252,8 +183,8 @@ void LoadLocked(Registry& registry) {
   registry.writable = true;
   registry.path = DefaultPath();
   registry.tree.clear();
-  const FileRead read = ReadRegistryFile(registry.path);
-  if (read.kind == FileRead::kMissing) {
+  const UserFileRead read = ReadUserFile(registry.path, kRegistryMaxFileBytes);
+  if (read.kind == UserFileRead::kMissing) {
     // The first run writes the file at once, which also shows whether it can be written.
     Save(registry, registry.tree);
     return;
