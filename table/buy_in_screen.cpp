@@ -91,13 +91,23 @@ void BuyInScreen::UpdateBuyInLabels() {
 
 void BuyInScreen::OnBuyInOk() {
   game::PlaySoundEffect(game::SFX_CLICK);
-  engine::GameTable* model = context_.GetTableModel();
-  engine::Player* player = UserPlayer(context_);
-  if (!slider_->IsDisabled() && player != nullptr) {
-    ApplyStandaloneBuyIn(*player, slider_->GetValue() * 0.01,
-                         model->GetState() == engine::TABLE_IN_HAND);
+  if (slider_->IsDisabled()) {
+    EndModal(kBoughtResult);
+    return;
   }
+  BuyChips(slider_->GetValue() * 0.01);
+}
+
+void BuyInScreen::BuyChips(double amount) {
+  engine::GameTable* model = context_.GetTableModel();
+  if (engine::Player* player = UserPlayer(context_))
+    ApplyStandaloneBuyIn(*player, amount, model->GetState() == engine::TABLE_IN_HAND);
   EndModal(kBoughtResult);
+}
+
+void BuyInScreen::RunCashier() {
+  CashierScreen cashier(kCashierMinimum, kCashierBankCeiling, this, context_);
+  cashier.DoModal();
 }
 
 void BuyInScreen::OnOpenCashier() {
@@ -107,10 +117,7 @@ void BuyInScreen::OnOpenCashier() {
     return;
   }
   game::PlaySoundEffect(game::SFX_CLICK);
-  {
-    CashierScreen cashier(kCashierMinimum, kCashierBankCeiling, this, context_);
-    cashier.DoModal();
-  }
+  RunCashier();
   UpdateBuyInLabels();
   framework::RedrawOnDisplay(this);
 }

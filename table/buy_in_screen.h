@@ -1,6 +1,8 @@
 #pragma once
 // Moves chips from the user's bank onto the table, between the table's minimum and maximum buy-in;
-// CASHIER fills the bank first. Ends with kBoughtResult after OK, kClosedResult after CLOSE.
+// CASHIER fills the bank first. Ends with kBoughtResult after OK, kClosedResult after CLOSE. The
+// chips move on the standalone table's own player; an online table's screen derives from this
+// one to buy them through the club.
 #include <cstdint>
 
 #include "game/screen_base.h"
@@ -41,6 +43,13 @@ class BuyInScreen : public game::ScreenBase {
 
   game::AmountSlider* GetSlider() const { return slider_; }
   framework::Button* GetOkButton() const { return ok_; }
+
+ protected:
+  // Buys the amount (dollars) onto the table; here the standalone move, which ends the screen.
+  virtual void BuyChips(double amount);
+  // Runs the cashier over this screen.
+  virtual void RunCashier();
+  TableContext& Context() const { return context_; }
 
  private:
   void OnBuyInOk();

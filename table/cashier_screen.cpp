@@ -73,9 +73,15 @@ void CashierScreen::OnDeposit() {
   engine::Player* player = UserPlayer(context_);
   if (slider_->IsDisabled() || !slider_->IsVisible() || player == nullptr) return;
   game::PlaySoundEffect(game::SFX_CLICK);
-  player->SetAvailable(player->GetAvailable() + slider_->GetValue() * 0.01);
-  UpdateCashierLabels();
+  DepositChips(slider_->GetValue() * 0.01);
   framework::RedrawOnDisplay(this);
+}
+
+void CashierScreen::DepositChips(double amount) {
+  engine::Player* player = UserPlayer(context_);
+  if (player == nullptr) return;
+  player->SetAvailable(player->GetAvailable() + amount);
+  UpdateCashierLabels();
 }
 
 std::uint8_t CashierScreen::OnDepositPressed(void* screen, framework::Application*,

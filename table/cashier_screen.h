@@ -1,6 +1,7 @@
 #pragma once
 // Deposits chips into the user's bank, up to the full bank; opened from the buy-in screen. CLOSE
-// ends it with kClosedResult.
+// ends it with kClosedResult. The standalone table's bank fills at once; an online table's
+// screen derives from this one to deposit through the club.
 #include <cstdint>
 
 #include "game/screen_base.h"
@@ -41,6 +42,11 @@ class CashierScreen : public game::ScreenBase {
 
   game::AmountSlider* GetSlider() const { return slider_; }
   framework::Button* GetDepositButton() const { return deposit_; }
+
+ protected:
+  // Deposits the amount (dollars); here straight into the standalone player's bank.
+  virtual void DepositChips(double amount);
+  TableContext& Context() const { return context_; }
 
  private:
   void OnDeposit();

@@ -4,8 +4,6 @@
 #include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/ui/button.h"
-#include "framework/ui/check_box.h"
-#include "framework/ui/hot_spot.h"
 #include "framework/ui/messages.h"
 #include "framework/ui/picture.h"
 #include "game/avatar_store.h"
@@ -16,7 +14,6 @@
 #include "game/sound_effect_ids.h"
 #include "table/caption_button.h"
 #include "table/debug_position.h"
-#include "table/delay_mark.h"
 #include "table/hands_history_screen.h"
 #include "table/in_game_toolbar.h"
 #include "table/skin_lookup.h"
@@ -27,7 +24,6 @@ namespace table {
 namespace {
 
 constexpr int kNoticeDialogId = 12;
-constexpr std::uint32_t kOptionShownMs = 200;
 constexpr std::uint32_t kFadeInPauseMs = 10;
 
 constexpr char16_t kMaximumOnTable[] =
@@ -42,9 +38,10 @@ bool firstPaintOfRun = true;
 
 StandaloneTableScreen::StandaloneTableScreen(TableContext& context)
     : TableViewScreen(kScreenId, context) {
-  BuildActionButtons();
-  BuildToolbar();
-  BuildSeatIcons();
+  AddActionButtons(this, &StandaloneTableScreen::OnActionButton);
+  AddToolbar(this, &StandaloneTableScreen::OnToolbarButton, &StandaloneTableScreen::OnToolbarRow);
+  for (int seat = 0; seat < kSeatCount; ++seat)
+    AddSeatIcon(seat, this, &StandaloneTableScreen::OnSeatTapArea, {30, 95});
   SetPaintState(1);
   SetShowing(true);
   StopTimer(kBotMoveTimer);
@@ -58,58 +55,6 @@ StandaloneTableScreen::~StandaloneTableScreen() {
   StopTimer(kIndicatorTimer);
   // A program closed at the table keeps the user's money; the view's destructor saves it.
   WriteBankBack();
-}
-
-void StandaloneTableScreen::BuildActionButtons() {
-  struct ActionButton {
-    std::int32_t id;
-    CaptionButtonLook look;
-    const char16_t* caption;
-  };
-  const ActionButton buttons[] = {
-      {ids::kFoldButton, {"wndGBButton1", "wndGBButton1Pushed", "wndGBButton1Disabled"}, u"FOLD"},
-      {ids::kCallButton, {"wndGBButton2", "wndGBButton2Pushed", "wndGBButton2Disabled"}, u"CALL"},
-      {ids::kRaiseButton, {"wndGBButton3", "wndGBButton3Pushed", "wndGBButton3Disabled"}, u"BET"},
-  };
-  for (const ActionButton& b : buttons) {
-    framework::Button* button = MakeCaptionButtonAtSkin(b.id, this, UiSkins(), b.look, b.caption);
-    button->SetVisible(false);
-    button->SetCallback(this, &StandaloneTableScreen::OnActionButton);
-    AddWidget(6, button);
-  }
-}
-
-void StandaloneTableScreen::BuildToolbar() {
-  const SkinPlace normal = PlaceOf(UiSkins(), "wndGBToolbar");
-  toolbarButton_ = new framework::CheckBox(kToolbarButtonId, normal.x, normal.y, normal.width,
-                                           normal.height, this);
-  toolbarButton_->SetNormalImage(normal.bitmap);
-  toolbarButton_->SetPressedImage(PlaceOf(UiSkins(), "wndGBToolbarActive").bitmap);
-  toolbarButton_->SetColorKey(normal.colourKey);
-  toolbarButton_->SetCallback(this, &StandaloneTableScreen::OnToolbarButton);
-  AddWidget(6, toolbarButton_);
-
-  toolbar_ = new GameBoardToolbar(GameBoardToolbar::kControlId, this, Context());
-  toolbar_->SetVisible(false);
-  toolbar_->SetCallback(this, &StandaloneTableScreen::OnToolbarRow);
-  AddWidget(8, toolbar_);
-}
-
-void StandaloneTableScreen::BuildSeatIcons() {
-  constexpr std::int32_t kIconWidth = 25;
-  constexpr std::int32_t kIconHeight = 19;
-  for (int seat = 0; seat < kSeatCount; ++seat) {
-    const SeatPoint origin = LayoutOfSeat(seat).panel;
-    // The user's picture sits in the mirrored panel; the others' icons on their panels.
-    const SeatPoint icon = seat == 0 ? SeatPoint{31, 96} : SeatPoint{origin.x + 7, origin.y + 15};
-    const SeatPoint tap = seat == 0 ? SeatPoint{30, 95} : icon;
-    AddWidget(3, new framework::Picture(ids::kSeatPicture + seat, icon.x, icon.y, kIconWidth,
-                                        kIconHeight, nullptr, this));
-    auto* area = new framework::HotSpot(ids::kSeatTapArea + seat, tap.x, tap.y, kIconWidth,
-                                        kIconHeight, this);
-    area->SetCallback(this, &StandaloneTableScreen::OnSeatTapArea);
-    AddWidget(6, area);
-  }
 }
 
 void StandaloneTableScreen::AddLoadButton() {
@@ -168,31 +113,6 @@ std::int32_t StandaloneTableScreen::OnShow(framework::Application*) {
   return 0;
 }
 
-bool StandaloneTableScreen::IsToolbarOpen() const {
-  return toolbar_ != nullptr && toolbar_->IsVisible();
-}
-
-void StandaloneTableScreen::ToggleToolbar() {
-  PlayEffect(game::SFX_TOOLBAR);
-  const bool open = !IsToolbarOpen();
-  toolbar_->SetVisible(open);
-  toolbarButton_->SetChecked(open);
-  // The computer players wait while the toolbar is open.
-  SetShowing(!open);
-  Repaint();
-}
-
-void StandaloneTableScreen::HideToolbar() {
-  toolbar_->SetVisible(false);
-  toolbarButton_->SetChecked(false);
-}
-
-void StandaloneTableScreen::CloseToolbar() {
-  HideToolbar();
-  SetShowing(true);
-  Repaint();
-}
-
 void StandaloneTableScreen::OnToolbarCommand(int command) {
   PlayEffect(game::SFX_CLICK);
   switch (command) {
@@ -247,14 +167,7 @@ void StandaloneTableScreen::ToggleOption(std::int32_t checkBoxId) {
       PlayEffect(game::SFX_CLICK);
       break;
   }
-  // The changed tick stays in view for a moment before the toolbar closes.
-  if (Canvas* canvas = framework::GetAppCanvas()) {
-    toolbar_->RefreshToolbar();
-    if (framework::Widget* box = toolbar_->FindChild(checkBoxId)) box->Draw(canvas);
-  }
-  MarkDelayStart();
-  WaitDelay(kOptionShownMs);
-  HideToolbar();
+  ShowToggledRowThenHide(checkBoxId);
   if (checkBoxId == kToolbarDealerInfo && !settings->IsDealerInfoOn()) RemoveDealerInfoLines();
   Repaint();
 }

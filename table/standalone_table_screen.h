@@ -11,17 +11,14 @@
 
 namespace framework {
 class Button;
-class CheckBox;
 }  // namespace framework
 
 namespace table {
 
-class GameBoardToolbar;
-
 class StandaloneTableScreen : public TableViewScreen {
  public:
   static constexpr std::int32_t kScreenId = 1;
-  static constexpr std::int32_t kToolbarButtonId = 59;
+  static constexpr std::int32_t kToolbarButtonId = ids::kToolbarButton;
   static constexpr std::int32_t kLoadButtonId = 50;
   // Widget timers: a computer player's move, one step of the showdown reveal.
   static constexpr std::uint32_t kBotMoveTimer = 1;
@@ -42,7 +39,7 @@ class StandaloneTableScreen : public TableViewScreen {
   // Adds the position-loading button when the registry enables it.
   std::int32_t OnShow(framework::Application* app) override;
 
-  void ToggleToolbar();
+  using TableViewScreen::ToggleToolbar;
   void OnToolbarCommand(int command);
   void PlayerFold();
   void PlayerCheckCall();
@@ -53,14 +50,10 @@ class StandaloneTableScreen : public TableViewScreen {
   bool IsNewGamePending() const { return newGamePending_; }
   // From the end of a hand's betting until its pots are paid.
   bool IsPayoutPending() const { return payoutPending_; }
-  bool IsToolbarOpen() const;
   // Null unless the registry enabled it.
   framework::Button* GetLoadButton() const { return loadButton_; }
 
  private:
-  void BuildActionButtons();
-  void BuildToolbar();
-  void BuildSeatIcons();
   void AddLoadButton();
 
   // The game's flow.
@@ -98,8 +91,6 @@ class StandaloneTableScreen : public TableViewScreen {
   // Writes the user's money back, saves the settings and shows the main menu.
   void LeaveToMainMenu();
 
-  void CloseToolbar();
-  void HideToolbar();
   void ToggleOption(std::int32_t checkBoxId);
   void AddChips();
   void RunModalFromTable(framework::Form& screen);
@@ -119,8 +110,6 @@ class StandaloneTableScreen : public TableViewScreen {
   static std::uint8_t OnLoadButton(void* screen, framework::Application* app,
                                    framework::Widget* widget, std::uint16_t code);
 
-  GameBoardToolbar* toolbar_ = nullptr;
-  framework::CheckBox* toolbarButton_ = nullptr;
   int revealSeat_ = 0;
   int revealCount_ = 0;
   bool newGamePending_ = true;

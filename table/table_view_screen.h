@@ -15,13 +15,18 @@
 #include "table/seat_layout.h"
 #include "table/table_context.h"
 
+#include "framework/ui/widget.h"
+
 namespace framework {
+class CheckBox;
 class Label;
 class Picture;
 class TextListView;
 }  // namespace framework
 
 namespace table {
+
+class GameBoardToolbar;
 
 // Control ids; per-seat and per-card ids add the seat, card or pot number.
 namespace ids {
@@ -53,6 +58,7 @@ inline constexpr std::int32_t kSecondHoleCard = 150;
 inline constexpr std::int32_t kSitButton = 160;
 inline constexpr std::int32_t kBetChips = 170;
 inline constexpr std::int32_t kStatusMark = 180;
+inline constexpr std::int32_t kToolbarButton = 59;
 }  // namespace ids
 
 // The widget timer the derived screens refresh the indicators on, and its period.
@@ -112,7 +118,26 @@ class TableViewScreen : public game::ScreenBase,
   void SetPaintState(std::int32_t state) { paintState_ = state; }
   std::int32_t GetSessionStartSeconds() const { return sessionStartSeconds_; }
 
+  bool IsToolbarOpen() const;
+
  protected:
+  // The controls both table screens add alike; their callbacks go to owner. The user's seat
+  // icon takes taps at userTapArea, the others' where their picture is.
+  void AddActionButtons(void* owner, framework::WidgetCallback callback);
+  void AddToolbar(void* owner, framework::WidgetCallback toggle, framework::WidgetCallback row);
+  void AddSeatIcon(int seat, void* owner, framework::WidgetCallback tap, SeatPoint userTapArea);
+  GameBoardToolbar* Toolbar() const { return toolbar_; }
+  framework::CheckBox* ToolbarButton() const { return toolbarButton_; }
+
+  // Opens or closes the toolbar; the table pauses while it is open.
+  void ToggleToolbar();
+  // Closes it without touching the table's showing state or drawing.
+  void HideToolbar();
+  // Closes it and lets the table show again.
+  void CloseToolbar();
+  // Shows a toggled option's row for a moment, then hides the toolbar.
+  void ShowToggledRowThenHide(std::int32_t checkBoxId);
+
   TableContext& Context() const { return context_; }
   engine::GameTable* Table() const { return context_.GetTableModel(); }
   SkinBank* UiSkins() const { return context_.GetUiSkins(); }
@@ -145,6 +170,8 @@ class TableViewScreen : public game::ScreenBase,
   std::int32_t sessionStartSeconds_ = 0;
   std::int32_t paintState_ = 0;
   std::int32_t pendingAmountCents_ = 0;
+  GameBoardToolbar* toolbar_ = nullptr;
+  framework::CheckBox* toolbarButton_ = nullptr;
   bool isShowing_ = false;
   std::array<std::unique_ptr<Bitmap>, kSeatCount> receivedPictures_{};
   std::array<std::unique_ptr<Bitmap>, kSeatCount> mediumSeatPictures_{};
