@@ -8,6 +8,7 @@
 #include "game/app_display.h"
 #include "game/avatar_store.h"
 #include "game/bitmap_font_table.h"
+#include "game/chat_log.h"
 #include "game/splash_screen.h"
 #include "graphics/font_registry.h"
 #include "graphics/skin_bank.h"
@@ -134,6 +135,7 @@ void App::OnExit() {
   tableScreen_.reset();
   lobby_.reset();
   tableModel_.reset();
+  chatLog_.reset();
   introMusic_.reset();
   fadingMusic_.reset();
   fonts_.reset();
@@ -165,6 +167,8 @@ void App::SetIntroMusic(std::unique_ptr<framework::BackgroundMusic> music) {
 void App::SetTableScreen(std::unique_ptr<framework::Form> screen) {
   tableScreen_ = std::move(screen);
 }
+
+void App::SetChatLog(std::unique_ptr<ChatLog> log) { chatLog_ = std::move(log); }
 
 void App::SetMainMenu(std::unique_ptr<framework::Form> menu) { mainMenu_ = std::move(menu); }
 

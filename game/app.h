@@ -30,6 +30,7 @@ class Form;
 namespace game {
 
 class AvatarStore;
+class ChatLog;
 
 // Start-up refuses to go on with less available physical memory than this.
 inline constexpr std::uint32_t kMinimumAvailableMemory = 5u * 1024u * 1024u;
@@ -108,6 +109,9 @@ class App : public framework::Application, public GameShell, public engine::Engi
   framework::Form* GetTableScreen() override { return tableScreen_.get(); }
   void SetTableModel(std::unique_ptr<engine::GameTable> table);
   engine::GameTable* GetTableModel() { return tableModel_.get(); }
+  // The chat lines of the online table the user is at (owned; an earlier log is deleted).
+  void SetChatLog(std::unique_ptr<ChatLog> log);
+  ChatLog* GetChatLog() { return chatLog_.get(); }
 
   // The engine's calls out: drawing goes to the table screen while there is one, the rest is
   // served here. PlayEffect also serves the screens.
@@ -153,6 +157,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   std::unique_ptr<framework::Form> tableScreen_;
   std::unique_ptr<framework::Form> lobby_;
   std::unique_ptr<engine::GameTable> tableModel_;
+  std::unique_ptr<ChatLog> chatLog_;
   std::unique_ptr<framework::BackgroundMusic> introMusic_;
   // The intro music while its fade-out plays on; exit cuts it short.
   std::unique_ptr<framework::BackgroundMusic> fadingMusic_;

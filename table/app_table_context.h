@@ -18,6 +18,7 @@ class AppTableContext : public TableContext {
   SkinBank* GetFirstCardSkins() override { return app_.GetFirstCardSkins(); }
   SkinBank* GetSecondCardSkins() override { return app_.GetSecondCardSkins(); }
   BitmapFont* FindFont(const std::string& name) override { return app_.FindFont(name); }
+  game::ChatLog* GetChatLog() override { return app_.GetChatLog(); }
 
  private:
   game::App& app_;

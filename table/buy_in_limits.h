@@ -9,8 +9,9 @@ class Player;
 
 namespace table {
 
-// The bank the cashier fills up to.
+// The bank the cashier fills up to, and the least it deposits.
 constexpr double kCashierBankCeiling = 5000.0;
+constexpr double kCashierMinimumDeposit = 0.1;
 // The buy-in the slider starts on while the user has not moved it.
 constexpr double kDefaultBuyIn = 200.0;
 

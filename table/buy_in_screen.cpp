@@ -25,7 +25,6 @@ namespace {
 constexpr std::int32_t kNoticeDialogId = 7;
 // The picture frame sits a little lower here than on the cashier.
 constexpr std::int32_t kFrameShiftY = 7;
-constexpr double kCashierMinimum = 0.1;
 
 BuyInScreen* ScreenOf(void* screen) { return static_cast<BuyInScreen*>(screen); }
 
@@ -106,7 +105,7 @@ void BuyInScreen::BuyChips(double amount) {
 }
 
 void BuyInScreen::RunCashier() {
-  CashierScreen cashier(kCashierMinimum, kCashierBankCeiling, this, context_);
+  CashierScreen cashier(kCashierMinimumDeposit, kCashierBankCeiling, this, context_);
   cashier.DoModal();
 }
 

@@ -12,6 +12,7 @@ class GameTable;
 
 namespace game {
 class AvatarStore;
+class ChatLog;
 class Settings;
 }  // namespace game
 
@@ -31,6 +32,8 @@ class TableContext {
   virtual SkinBank* GetFirstCardSkins() = 0;
   virtual SkinBank* GetSecondCardSkins() = 0;
   virtual BitmapFont* FindFont(const std::string& name) = 0;
+  // The chat lines of the online table; null at a standalone table.
+  virtual game::ChatLog* GetChatLog() { return nullptr; }
 };
 
 }  // namespace table

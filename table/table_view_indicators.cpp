@@ -124,6 +124,14 @@ void TableViewScreen::SetSeatPicture(std::unique_ptr<Bitmap> picture, int seat) 
   receivedPictures_[s] = std::move(picture);
 }
 
+void TableViewScreen::ClearSeatPictures(int seat) {
+  if (seat < 0 || seat >= kSeatCount) return;
+  const auto s = static_cast<std::size_t>(seat);
+  receivedPictures_[s].reset();
+  mediumSeatPictures_[s].reset();
+  smallSeatPictures_[s].reset();
+}
+
 Bitmap* TableViewScreen::GetSeatPicture(int seat) const {
   if (seat < 0 || seat >= kSeatCount) return nullptr;
   return mediumSeatPictures_[static_cast<std::size_t>(seat)].get();

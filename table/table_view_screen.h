@@ -104,6 +104,8 @@ class TableViewScreen : public game::ScreenBase,
   void SetSeatPicture(std::unique_ptr<Bitmap> picture, int seat);
   Bitmap* GetSeatPicture(int seat) const;
   Bitmap* GetReceivedSeatPicture(int seat) const;
+  // Deletes the seat's received picture and its scaled copies.
+  void ClearSeatPictures(int seat);
 
   static Colour SeatTextColour(int seat);
   static int MapSuitCode(int code);

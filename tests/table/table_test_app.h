@@ -8,6 +8,7 @@
 
 #include "engine/game_table.h"
 #include "game/avatar_store.h"
+#include "game/chat_log.h"
 #include "game/game_shell.h"
 #include "game/settings.h"
 #include "graphics/font_registry.h"
@@ -51,10 +52,12 @@ class TableTestApp : public test_support::FormApp,
   SkinBank* GetSmileySkins() override { return &smileySkins_; }
   SkinBank* GetFirstCardSkins() override { return &firstCards_; }
   SkinBank* GetSecondCardSkins() override { return &secondCards_; }
+  game::ChatLog* GetChatLog() override { return &chatLog; }
 
   GameTestFolder folder;
   engine::GameTable model;
   game::Settings settings;
+  game::ChatLog chatLog{game::kChatLogCapacity};
   TestTableScreen* screen = nullptr;
 
  private:
