@@ -29,8 +29,8 @@ constexpr int HAND_FIRST_BETTER = 1;
 constexpr int HAND_SECOND_BETTER = 2;
 constexpr int HAND_EQUAL = 3;
 
-// Classifies exactly five cards. Cards that are not real cards give category 0 with all
-// kickers 0, which any real hand beats.
+// Classifies exactly five cards. Cards that are not real cards, or a card given twice, give
+// category 0 with all kickers 0, which any real hand beats.
 HandResult EvaluateFive(const std::array<Card, 5>& cards);
 
 // HAND_FIRST_BETTER, HAND_SECOND_BETTER or HAND_EQUAL by category, then kickers in order.
@@ -38,8 +38,8 @@ int CompareHands(const HandResult& first, const HandResult& second);
 
 // The best five of seven cards (hole cards first, then the board). Among equally good
 // subsets the first one in a fixed order is kept, which decides the cards of the result.
-// Seven cards that are not all real cards give an empty result (no cards, category 0,
-// kickers 0).
+// Seven cards that are not all real and different cards give an empty result (no cards,
+// category 0, kickers 0).
 HandResult BestOfSeven(const std::array<Card, 7>& cards);
 
 // The display name of a hand: the category's name, or for a high-card hand the name of its

@@ -2,17 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/hand_state.h"
 #include "platform/random.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/engine/reference_hand_evaluator.h"
+#include "tests/engine/value_multisets.h"
 
 namespace engine {
 namespace {
 
 using testing::ParseCards;
+using testing::ReferenceBestOfSeven;
+using testing::ReferenceEvaluateFive;
+using testing::ForEachValueMultiset;
+using testing::HandOfValues;
+using testing::ValueCounts;
 
 struct FiveCase {
   const char* cards;
@@ -48,12 +59,25 @@ TEST(EvaluateFive, ClassifiesEveryCategoryWithKickersInComparisonOrder) {
   }
 }
 
-TEST(EvaluateFive, RefusesCardsThatAreNotRealCards) {
-  for (const Card bad : {kNoCard, Card{15, SUIT_SPADES}, Card{1, SUIT_HEARTS}, Card{9, 0},
-                         Card{9, 5}, Card{-3, -3}}) {
+// Cards that are not real cards: beside the plain ones, numbers that wrap or share low bits
+// with a real card.
+const Card kNotRealCards[] = {kNoCard,          Card{15, SUIT_SPADES}, Card{1, SUIT_HEARTS},
+                              Card{9, 0},       Card{9, 5},            Card{-3, -3},
+                              Card{16 + 2, 1},  Card{2, 8 + 1},        Card{0x7FFFFFFF, 1},
+                              Card{14, -1},     Card{-14, 4},          Card{2 + 0x10000, 2}};
+
+TEST(EvaluateFive, RefusesCardsThatAreNotRealCardsOrComeTwice) {
+  std::vector<std::array<Card, 5>> refused;
+  for (const Card bad : kNotRealCards) {
     auto cards = ParseCards<5>("As Ah Ad Ac Ks");
     cards[2] = bad;
+    refused.push_back(cards);
+  }
+  refused.push_back(ParseCards<5>("As Kh 7d As 2c"));
+  refused.push_back(ParseCards<5>("9h 9h 9h 9h 9h"));
+  for (const auto& cards : refused) {
     const HandResult result = EvaluateFive(cards);
+    EXPECT_EQ(result.cards, cards);
     EXPECT_EQ(result.category, HAND_HIGH_CARD);
     EXPECT_EQ(result.kickers, (std::array<int, 5>{}));
   }
@@ -120,12 +144,6 @@ std::vector<Card> Pool(int lowValue, int suits) {
 TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
   // The plain rule: evaluate every subset in the fixed order, keep one only when strictly
   // better.
-  constexpr int kSubsets[21][5] = {
-      {0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 6}, {0, 1, 2, 4, 5}, {0, 1, 2, 4, 6},
-      {0, 1, 2, 5, 6}, {0, 1, 4, 5, 6}, {0, 1, 3, 5, 6}, {0, 1, 3, 4, 6}, {0, 1, 3, 4, 5},
-      {0, 2, 3, 4, 5}, {0, 2, 3, 4, 6}, {0, 2, 3, 5, 6}, {0, 2, 4, 5, 6}, {0, 3, 4, 5, 6},
-      {1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 5, 6}, {1, 2, 4, 5, 6}, {1, 3, 4, 5, 6},
-      {2, 3, 4, 5, 6}};
   // The full deck, a deck of high cards (many sets and straights) and a deck of two suits
   // (many flushes and straight flushes).
   const std::vector<Card> pools[] = {Pool(2, 4), Pool(9, 4), Pool(2, 2)};
@@ -135,7 +153,7 @@ TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
     for (int round = 0; round < 10000; ++round) {
       const std::array<Card, 7> seven = DrawSeven(pool);
       HandResult expected;
-      for (const auto& subset : kSubsets) {
+      for (const auto& subset : testing::kSubsetsInTieOrder) {
         std::array<Card, 5> five;
         for (int i = 0; i < 5; ++i) five[i] = seven[subset[i]];
         const HandResult candidate = EvaluateFive(five);
@@ -151,13 +169,150 @@ TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
   for (int category = 0; category < 10; ++category) EXPECT_GT(categoriesSeen[category], 0);
 }
 
-TEST(BestOfSeven, RefusesCardsThatAreNotRealCards) {
-  auto seven = ParseCards<7>("As Ah Ad Ac Ks Kh Kd");
-  seven[6] = kNoCard;
-  const HandResult best = BestOfSeven(seven);
-  EXPECT_EQ(best.category, HAND_HIGH_CARD);
-  EXPECT_EQ(best.kickers, (std::array<int, 5>{}));
-  for (const Card& card : best.cards) EXPECT_EQ(card, kNoCard);
+TEST(BestOfSeven, RefusesCardsThatAreNotRealCardsOrComeTwice) {
+  std::vector<std::array<Card, 7>> refused;
+  for (const Card bad : kNotRealCards) {
+    auto seven = ParseCards<7>("As Ah Ad Ac Ks Kh Kd");
+    seven[6] = bad;
+    refused.push_back(seven);
+  }
+  refused.push_back(ParseCards<7>("Ks Qs Js 10s 9s 2d Ks"));  // a flush with a card twice
+  refused.push_back(ParseCards<7>("7c 7c 7c 7c 7c 7c 7c"));
+  refused.push_back(ParseCards<7>("2d 5h 8c Jd Ah 3s 2d"));
+  for (const auto& seven : refused) {
+    const HandResult best = BestOfSeven(seven);
+    EXPECT_EQ(best.category, HAND_HIGH_CARD);
+    EXPECT_EQ(best.kickers, (std::array<int, 5>{}));
+    for (const Card& card : best.cards) EXPECT_EQ(card, kNoCard);
+  }
+}
+
+std::string HandText(const Card* cards, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ' ';
+    for (const char16_t c : CardValueText(cards[i].value)) text += static_cast<char>(c);
+    for (const char16_t c : CardSuitText(cards[i].suit)) text += static_cast<char>(c);
+  }
+  return text;
+}
+
+bool SameResult(const HandResult& a, const HandResult& b) {
+  return a.category == b.category && a.kickers == b.kickers && a.cards == b.cards;
+}
+
+// The evaluator against the earlier one, which searched the subsets: results, cards and
+// their order alike. Plain comparisons, as they run millions of times.
+bool MatchesTheEarlierEvaluator(const std::array<Card, 5>& five) {
+  return SameResult(EvaluateFive(five), ReferenceEvaluateFive(five));
+}
+
+bool MatchesTheEarlierEvaluator(const std::array<Card, 7>& seven) {
+  return SameResult(BestOfSeven(seven), ReferenceBestOfSeven(seven));
+}
+
+TEST(EvaluateFive, MatchesTheEarlierEvaluatorOnEveryFiveCardHand) {
+  int hands = 0;
+  std::array<Card, 5> five;
+  for (int a = 0; a < kDeckSize; ++a) {
+    five[0] = CardFromCode(a);
+    for (int b = a + 1; b < kDeckSize; ++b) {
+      five[1] = CardFromCode(b);
+      for (int c = b + 1; c < kDeckSize; ++c) {
+        five[2] = CardFromCode(c);
+        for (int d = c + 1; d < kDeckSize; ++d) {
+          five[3] = CardFromCode(d);
+          for (int e = d + 1; e < kDeckSize; ++e) {
+            five[4] = CardFromCode(e);
+            if (!MatchesTheEarlierEvaluator(five)) FAIL() << HandText(five.data(), 5);
+            ++hands;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(hands, 2'598'960);
+}
+
+TEST(BestOfSeven, MatchesTheEarlierEvaluatorOnEveryMultisetOfValues) {
+  // Each multiset once, its suits dealt in turn so that no five share one, in an order that
+  // changes from hand to hand: this reaches every entry of the tables without a flush.
+  std::mt19937 random(11);
+  int multisets = 0;
+  ForEachValueMultiset(7, [&](const ValueCounts& counts) {
+    std::array<Card, 7> seven = HandOfValues<7>(counts);
+    std::shuffle(seven.begin(), seven.end(), random);
+    EXPECT_TRUE(MatchesTheEarlierEvaluator(seven)) << HandText(seven.data(), 7);
+    ++multisets;
+  });
+  EXPECT_EQ(multisets, 49'205);
+}
+
+TEST(BestOfSeven, MatchesTheEarlierEvaluatorOnEveryFlush) {
+  // Every five, six or seven values of one suit, filled up with cards of the other suits.
+  std::mt19937 random(12);
+  int flushes = 0;
+  for (std::uint32_t mask = 0; mask < (1u << 13); ++mask) {
+    const int suited = std::popcount(mask);
+    if (suited < 5 || suited > 7) continue;
+    for (int filling = 0; filling < 3; ++filling) {
+      std::vector<Card> others;
+      for (int value = kLowestCardValue; value <= kAceValue; ++value) {
+        for (int suit = SUIT_HEARTS; suit <= SUIT_CLUBS; ++suit) others.push_back(Card{value, suit});
+      }
+      std::shuffle(others.begin(), others.end(), random);
+      std::array<Card, 7> seven;
+      int next = 0;
+      for (int value = kLowestCardValue; value <= kAceValue; ++value) {
+        if (mask >> (value - kLowestCardValue) & 1u) seven[next++] = Card{value, SUIT_SPADES};
+      }
+      for (std::size_t i = 0; next < 7; ++i) seven[next++] = others[i];
+      std::shuffle(seven.begin(), seven.end(), random);
+      EXPECT_TRUE(MatchesTheEarlierEvaluator(seven)) << HandText(seven.data(), 7);
+      ++flushes;
+    }
+  }
+  EXPECT_EQ(flushes, 3 * (1287 + 1716 + 1716));
+}
+
+// Deals `hands` random seven-card hands from a deck of the values from lowValue up in the
+// first `suits` suits, and compares the two evaluators on each. Plain arrays and a small
+// generator keep it quick in the sanitizer build.
+void ExpectTheEarlierEvaluatorOnRandomHands(int lowValue, int suits, int hands) {
+  Card deck[kDeckSize];
+  int size = 0;
+  for (int value = lowValue; value <= kAceValue; ++value) {
+    for (int suit = SUIT_SPADES; suit < SUIT_SPADES + suits; ++suit) deck[size++] = Card{value, suit};
+  }
+  std::uint32_t state = 2463534242u;  // xorshift
+  std::array<Card, 7> seven;
+  for (int hand = 0; hand < hands; ++hand) {
+    // The first seven of a partial shuffle.
+    for (int k = 0; k < 7; ++k) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      const int pick = k + static_cast<int>(state % static_cast<std::uint32_t>(size - k));
+      const Card card = deck[pick];
+      deck[pick] = deck[k];
+      deck[k] = card;
+      seven[k] = card;
+    }
+    if (!MatchesTheEarlierEvaluator(seven)) {
+      FAIL() << HandText(seven.data(), 7);
+    }
+  }
+}
+
+TEST(BestOfSeven, MatchesTheEarlierEvaluatorOnRandomHands) {
+  ExpectTheEarlierEvaluatorOnRandomHands(kLowestCardValue, 4, 2'000'000);
+}
+
+TEST(BestOfSeven, MatchesTheEarlierEvaluatorOnRandomHandsRichInRareHands) {
+  // High cards only give many sets, full houses, quads and straights; two suits give many
+  // flushes and straight flushes.
+  ExpectTheEarlierEvaluatorOnRandomHands(9, 4, 300'000);
+  ExpectTheEarlierEvaluatorOnRandomHands(kLowestCardValue, 2, 300'000);
 }
 
 TEST(HandName, NamesCategoriesAndHighCards) {
