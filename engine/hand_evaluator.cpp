@@ -72,16 +72,14 @@ std::array<std::int32_t, 5> Kickers(const HandRankTables& tables, PackedRank ran
 
 HandResult EvaluateFive(const std::array<Card, 5>& cards) {
   const HandRankTables& tables = HandRankTables::Get();
-  HandResult result;
-  result.cards = cards;
   const CodeSum sum = SumCodes(tables, cards);
-  if (!sum.real) return result;
+  if (!sum.real) [[unlikely]] {
+    return HandResult{cards, HAND_HIGH_CARD, {}};
+  }
   const int suit = SuitOfFive(sum.codes);
   const PackedRank rank =
       suit ? tables.FlushRank(SuitValues(cards, suit)) : tables.FiveCardRank(sum.codes);
-  result.category = PackedCategory(rank);
-  result.kickers = Kickers(tables, rank);
-  return result;
+  return HandResult{cards, PackedCategory(rank), Kickers(tables, rank)};
 }
 
 int CompareHands(const HandResult& first, const HandResult& second) {
