@@ -191,6 +191,8 @@ void StandaloneTableScreen::Act(int seat, BettingMove move, bool soundPlayed) {
       action = ApplyBetOrRaise(model, seat, move.raise);
       break;
   }
+  // The user's turn is over the moment the user acts, not once the action label has faded.
+  if (model.GetPlayer(seat)->GetKind() != engine::KIND_COMPUTER) HideActionButtons();
   UpdateSeat(seat, IsShowing());
   ShowSeatAction(Context(), IsShowing(), seat, action.code, action.amount);
 

@@ -90,6 +90,8 @@ class TableViewScreen : public game::ScreenBase,
   void UpdatePots(bool repaint);
   void UpdateBoard(bool repaint);
   void UpdateActionButtons(bool repaint);
+  // Takes FOLD, CALL and BET away at once, with their plates: the user has acted.
+  void HideActionButtons();
   void RepaintActionArea(Canvas* canvas);
   // Drops the dealer's information lines (colours 0 and 240) from the chat box.
   void RemoveDealerInfoLines();
@@ -161,6 +163,8 @@ class TableViewScreen : public game::ScreenBase,
   void ShowHoleCards(int seat);
   void ShowSeatBet(int seat, bool cutToCents);
   void ShowSeatPicture(int seat);
+  // FOLD, CALL and BET with the three plates behind them.
+  std::array<framework::Widget*, 6> ActionControls() const;
   // Clears what a player left on the seat; online it offers the seat to sit down.
   void UpdateEmptySeat(int seat, bool repaint);
   // Draws one control alone and flushes its rectangle.

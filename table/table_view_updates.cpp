@@ -97,14 +97,20 @@ void TableViewScreen::ShowTurnMarker(int seat, bool show) {
   auto* marker = dynamic_cast<framework::Animation*>(WidgetOf(ids::kTurnMarker));
   if (marker == nullptr) return;
   marker->Stop();
-  if (!show) {
-    marker->SetVisible(false);
-    return;
+  const bool wasShown = marker->IsVisible();
+  const CanvasRect left = RectOf(*marker);
+  if (show) {
+    const SeatPoint at = LayoutOfSeat(seat).turnMarker;
+    MoveWidget(*marker, at.x, at.y);
   }
-  const SeatPoint at = LayoutOfSeat(seat).turnMarker;
-  MoveWidget(*marker, at.x, at.y);
-  marker->SetVisible(true);
-  marker->Start();
+  marker->SetVisible(show);
+  if (show) marker->Start();
+  // The animation's next frame comes a quarter second later: the turn must not seem to stay
+  // with the last player meanwhile, so where the marker leaves and where it goes paint now.
+  if (!IsShowing()) return;
+  Canvas* canvas = framework::GetAppCanvas();
+  if (wasShown) DrawScreenClipped(canvas, left);
+  if (show) DrawScreenClipped(canvas, RectOf(*marker));
 }
 
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {
@@ -297,6 +303,19 @@ void TableViewScreen::UpdateBoard(bool repaint) {
   }
 }
 
+std::array<framework::Widget*, 6> TableViewScreen::ActionControls() const {
+  return {WidgetOf(ids::kFoldButton),        WidgetOf(ids::kCallButton),
+          WidgetOf(ids::kRaiseButton),       WidgetOf(ids::kButtonBackground1),
+          WidgetOf(ids::kButtonBackground2), WidgetOf(ids::kButtonBackground3)};
+}
+
+void TableViewScreen::HideActionButtons() {
+  Canvas* canvas = framework::GetAppCanvas();
+  CanvasBatch batch(canvas);
+  for (framework::Widget* control : ActionControls()) SetShownIfPresent(control, false);
+  RepaintActionArea(canvas);
+}
+
 void TableViewScreen::UpdateActionButtons(bool repaint) {
   Canvas* canvas = repaint ? framework::GetAppCanvas() : nullptr;
   CanvasBatch batch(canvas);
@@ -305,10 +324,7 @@ void TableViewScreen::UpdateActionButtons(bool repaint) {
   engine::Player* actor = hand != nullptr ? model->GetPlayer(hand->GetSeatToAct()) : nullptr;
   const bool userActs = model != nullptr && model->GetState() == engine::TABLE_IN_HAND &&
                         actor != nullptr && actor->GetKind() != engine::KIND_COMPUTER;
-  std::array<framework::Widget*, 6> controls = {
-      WidgetOf(ids::kFoldButton),        WidgetOf(ids::kCallButton),
-      WidgetOf(ids::kRaiseButton),       WidgetOf(ids::kButtonBackground1),
-      WidgetOf(ids::kButtonBackground2), WidgetOf(ids::kButtonBackground3)};
+  const std::array<framework::Widget*, 6> controls = ActionControls();
   for (framework::Widget* control : controls) SetShownIfPresent(control, userActs);
   if (userActs) {
     const double toCall = hand->GetCurrentBet() - actor->GetRoundBet();

@@ -12,7 +12,24 @@ bool IsOnScreen(const Widget& widget) {
   return layer == nullptr || layer->IsVisible();
 }
 
+namespace {
+
+// A widget inside a hidden container is off the display, whatever its own state says; what
+// stands on a form shows with it.
+bool InsideShownContainers(const UiObject& object) {
+  for (const UiObject* parent = object.GetParent(); parent != nullptr;
+       parent = parent->GetParent()) {
+    const auto* container = dynamic_cast<const Widget*>(parent);
+    if (container == nullptr) return true;
+    if (!IsOnScreen(*container)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RedrawOnDisplay(UiObject* object) {
+  if (!InsideShownContainers(*object)) return;
   if (Canvas* canvas = GetAppCanvas()) object->Draw(canvas);
 }
 

@@ -32,7 +32,8 @@ constexpr LPARAM OffsetPenPoint(LPARAM lParam, const RECT& rect) {
 // Visible itself and in a visible layer (a widget not yet in a layer counts as visible).
 bool IsOnScreen(const Widget& widget);
 
-// Draws the object on the application's display canvas now, so a change shows at once.
+// Draws the object on the application's display canvas now, so a change shows at once; nothing
+// while a container it stands in is hidden.
 void RedrawOnDisplay(UiObject* object);
 
 // True while the widget holds its parent's pen capture.

@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 
 constexpr Milliseconds kStartLimit{30000};
 constexpr Milliseconds kScreenLimit{15000};
-// What a player takes for an answer to a click, not for a click that was lost.
-constexpr Milliseconds kPromptAnswer{1000};
+// What a player takes for an answer to a click, not for a click that was lost; the fade of
+// the intro music alone took 1.7 s.
+constexpr Milliseconds kPromptAnswer{1500};
+// The action buttons go as the click lands, not after the action's label has faded (1 s).
+constexpr Milliseconds kButtonsGone{600};
 
 // Points of the game's picture, from the layouts of the screens.
 struct Point {
@@ -147,10 +150,13 @@ class RealWindowTest : public ::testing::Test {
   void PlayTurns(int turns) {
     for (int turn = 0; turn < turns; ++turn) {
       ASSERT_TRUE(WaitFor(ActionButtonsLive, Milliseconds(120000))) << "turn " << turn;
+      const auto clicked = std::chrono::steady_clock::now();
       Click(turn == 0 ? kCall : kFold);
       ASSERT_TRUE(WaitFor([](const WindowPicture& p) { return !ActionButtonsLive(p); },
                           kScreenLimit))
           << "the buttons stayed after turn " << turn;
+      const auto took = std::chrono::steady_clock::now() - clicked;
+      EXPECT_LT(took, kButtonsGone) << "turn " << turn;
     }
   }
 

@@ -142,6 +142,20 @@ TEST_F(TableView, TableDrawnWithEveryPieceInPlace) {
   EXPECT_EQ(marker->GetRect()->top, 79);
 }
 
+// The turn moves on the display the moment it moves in the model, not at the marker's next
+// animation frame: by then the user's buttons may long be live.
+TEST_F(TableView, TheTurnMarkerShowsAtOnceWhereTheTurnWent) {
+  ShowModel();
+  app.screen->SetShowing(true);
+  for (const auto& [seat, show] : {std::pair{3, true}, std::pair{0, true}, std::pair{0, false}}) {
+    SCOPED_TRACE(seat);
+    app.screen->ShowTurnMarker(seat, show);
+    const std::vector<std::uint32_t> atOnce = CanvasPixels();
+    app.screen->Draw(framework::GetAppCanvas());
+    EXPECT_EQ(CanvasPixels(), atOnce);
+  }
+}
+
 TEST_F(TableView, RepaintSeatRedrawsOnlyThatSeat) {
   ShowModel();
   for (int seat = 0; seat < table::kSeatCount; ++seat) {

@@ -4,6 +4,7 @@
 
 #include "framework/ui/button.h"
 #include "framework/ui/messages.h"
+#include "graphics/canvas.h"
 #include "tests/framework/widgets/widget_screen_test.h"
 
 namespace widget_tests {
@@ -84,6 +85,17 @@ TEST_F(ContainerTest, ChildrenShowTheHoverOfAPenMovingOverThemAndOffTheContainer
   EXPECT_FALSE(button->IsHighlighted());
   EXPECT_TRUE(Shows(120, 70, kNavy));
   PenUp(10, 200);
+}
+
+// A button the pen was over last, in a container hidden since, is left when the pen goes
+// elsewhere: it must not paint itself over what the screen shows there.
+TEST_F(ContainerTest, AHiddenContainerKeepsItsChildrenOffTheDisplay) {
+  driver.Tap(120, 70);
+  box->SetVisible(false);
+  // The probe screen paints no background of its own.
+  framework::GetAppCanvas()->FillRect(100, 50, 100, 80, kBlack, kBlack, 100);
+  driver.Tap(10, 200);
+  EXPECT_TRUE(Shows(120, 70, kBlack));
 }
 
 TEST_F(ContainerTest, KeysGoStraightToItsOwnHandler) {
