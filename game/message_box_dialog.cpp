@@ -141,10 +141,11 @@ void MessageBoxDialog::AddDialogButton(MessageBoxDialog* dialog, std::int32_t re
   SkinBank* skins = UiSkins();
   auto* button = new framework::Button(resultCode, x, y, kButtonWidth, kButtonHeight, dialog);
   if (skins != nullptr) {
-    const framework::SkinPicture skin = framework::LoadSkinPicture(*skins, "wndMainMenuButton");
-    button->SetNormalImage(skin.bitmap);
-    button->SetPressedImage(skin.bitmap);
-    button->SetColorKey(skin.colorKey);
+    // Buttons of their own: the menu item's picture is clear where a box button would crop it.
+    const framework::SkinPicture normal = framework::LoadSkinPicture(*skins, "wndMessageBoxButton");
+    button->SetNormalImage(normal.bitmap);
+    button->SetPressedImage(framework::LoadSkinPicture(*skins, "wndMessageBoxButtonPushed").bitmap);
+    button->SetColorKey(normal.colorKey);
   }
   button->SetBitmapFont(FontNamed("ToolbarNormal"));
   button->SetPressedBitmapFont(FontNamed("ToolbarPushed"));

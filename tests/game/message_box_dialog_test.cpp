@@ -184,6 +184,28 @@ TEST_F(MessageBoxTest, ShownTwiceItKeepsOneButtonPerCode) {
   EXPECT_EQ(box->FindLayer(MessageBoxDialog::kButtonLayer)->GetWidgets().size(), 2u);
 }
 
+// The buttons are plates of their own, not words on the panel, and show when they are held.
+TEST_F(MessageBoxTest, ItsButtonsStandOutFromThePanelAndShowTheirPress) {
+  auto box = MakeBox(game::kButtonsOk);
+  const int edgeX = kBoxX + 70 + 8;
+  const int edgeY = kBoxY + MessageBoxDialog::kButtonY + 6;
+  std::uint16_t panel = 0, normal = 0, held = 0;
+  driver.WhenIdle([&] {
+    driver.RunUntilIdle();
+    panel = driver.Screen().At(kBoxX + 10, edgeY);
+    normal = driver.Screen().At(edgeX, edgeY);
+    driver.PenDown(edgeX, edgeY);
+    driver.RunUntilIdle();
+    held = driver.Screen().At(edgeX, edgeY);
+    driver.PenUp(0, 0);  // let go outside: no click
+    driver.RunUntilIdle();
+    box->EndModal(game::IDCANCEL);
+  });
+  EXPECT_EQ(box->DoModalTimeout(-1), game::IDCANCEL);
+  EXPECT_NE(normal, panel);
+  EXPECT_NE(held, normal);
+}
+
 TEST_F(MessageBoxTest, TheBoxIsDrawnOverTheScreen) {
   auto box = MakeBox(game::kButtonsOkCancel);
   box->SetText(u"Starting a new game will end the current game.");

@@ -85,7 +85,8 @@ wndJoinPlayNowDisabled wndJoinPlayNowPushed wndJoinRefresh wndJoinRefreshActive 
 wndJoinScrollDownActive wndJoinScrollDownDisabled wndJoinScrollUp wndJoinScrollUpActive wndJoinScrollUpDisabled
 wndJoinTableTitle wndKeyboardCapsLock wndKeyboardCapsLockActive wndKeyboardClose wndKeyboardCloseActive
 wndKeyboardCloseDisabled wndKeyboardMask wndKeyboardNormal wndKeyboardNormalActive wndLoginGuest wndLoginGuestPushed
-wndLoginRememberMeCheckBox wndLoginRememberMeCheckBoxActive wndMainMenuButton wndOptionAvatarBox
+wndLoginRememberMeCheckBox wndLoginRememberMeCheckBoxActive wndMainMenuButton wndMessageBoxButton
+wndMessageBoxButtonPushed wndOptionAvatarBox
 wndOptionAvatarFrame1 wndOptionAvatarFrame2 wndOptionAvatarFrame3 wndOptionAvatarFrame4 wndOptionAvatarFrame5
 wndOptionAvatarLeft wndOptionAvatarLeftActive wndOptionAvatarRight wndOptionAvatarRightActive wndOptionButton1
 wndOptionButton1Disable wndOptionButton1Pushed wndOptionButton2 wndOptionButton2Disable wndOptionButton2Pushed
@@ -178,6 +179,7 @@ TEST_F(SkinBanks, GivenSizesAndPositions) {
       {141, "wndBackgroundAll", 320, 240, 0, 0},
       {102, "wndBackgroundTitle", 320, 35, -1, -1},
       {102, "wndMainMenuButton", 190, 32, -1, -1},
+      {102, "wndMessageBoxButton", 90, 12, -1, -1},
       {102, "wndAllButton2_1", 63, 19, 68, 217},
       {102, "wndAllButton2_2", 63, 19, 189, 217},
       {102, "wndAllButton3_1", 63, 19, 47, 217},

@@ -17,6 +17,15 @@ bool PaintButton(Surface& s, const EntrySpec& e, const Assets& a) {
   return true;
 }
 
+// The message box's buttons stand side by side with no room between them: each plate keeps
+// clear of its picture's sides, so that neighbours read as two buttons.
+bool PaintBoxButton(Surface& s, const EntrySpec& e, const Assets&) {
+  constexpr int kSideClearance = 3;
+  DrawButtonBody(s.Cr(), kSideClearance, 0, s.Width() - 2 * kSideClearance, s.Height(),
+                 ParseState(FirstArg(e)));
+  return true;
+}
+
 // The main-menu item is only words on the backdrop (it is also cut to small text-button
 // sizes), with a fine gold rule low down that separates the stacked menu items.
 bool PaintMenuPlate(Surface& s, const EntrySpec&, const Assets&) {
@@ -263,6 +272,7 @@ bool PaintToolbarCell(Surface& s, const EntrySpec&, const Assets&) {
 
 const PainterName kPainters[] = {
     {"button", PaintButton},
+    {"box_button", PaintBoxButton},
     {"menu_plate", PaintMenuPlate},
     {"picture_frame", PaintPictureFrame},
     {"separator", PaintSeparator},
