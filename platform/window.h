@@ -123,7 +123,10 @@ void MarkPanelDirty();
 // How many frames the window has shown, for tests of the pacing.
 std::uint32_t PresentedFrameCount();
 
-// The enlargement of the panel on the desktop, from POKER_SCALE (1..8, default 3).
+// The open window's enlargement of the panel: POKER_SCALE (a whole number from 1 to 8) when
+// the window then fits the display, else the largest whole factor that fits, which is also
+// the choice without the variable; an unusable value is reported on standard error. 3 while
+// no window is open.
 int WindowScale();
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 // The main window on SDL2: creation, the window procedure, activation and capture.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/linux/presenter.h"
 #include "platform/linux/window_internal.h"
@@ -41,6 +44,8 @@ using detail::System;
 // The screen the game sees: the portrait panel turned by the system.
 constexpr int kScreenWidth = kPanelHeight;
 constexpr int kScreenHeight = kPanelWidth;
+constexpr int kDefaultScale = 3;
+constexpr int kLargestScale = 8;
 
 bool DriverWaitsForEvents(const char* driver) {
   return driver != nullptr &&
@@ -63,13 +68,47 @@ bool StartVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// The largest whole enlargement whose window, with a desktop's title bar, fits the usable part
+// of the first display.
+int FittingScale() {
+  constexpr int kTitleBarAllowance = 40;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
+  const int scale = std::min(usable.w / kScreenWidth, (usable.h - kTitleBarAllowance) / kScreenHeight);
+  return std::clamp(scale, 1, kLargestScale);
+}
+
+// POKER_SCALE's whole number from 1 to 8; nothing for anything else.
+std::optional<int> RequestedScale(const char* value) {
+  if (value == nullptr || value[0] < '1' || value[0] > '8' || value[1] != 0) return std::nullopt;
+  return value[0] - '0';
+}
+
+// The enlargement of a new window: POKER_SCALE when it fits the display, else the largest that
+// does; a value that cannot be used is reported on standard error.
+int ChooseScale() {
+  const int fitting = FittingScale();
+  const char* value = std::getenv("POKER_SCALE");
+  if (value == nullptr) return fitting;
+  const std::optional<int> requested = RequestedScale(value);
+  if (!requested) {
+    std::fprintf(stderr, "poker: POKER_SCALE=%s is not a whole number from 1 to 8; using %d.\n",
+                 value, fitting);
+    return fitting;
+  }
+  if (*requested > fitting) {
+    std::fprintf(stderr, "poker: POKER_SCALE=%d makes a window larger than the screen; using %d.\n",
+                 *requested, fitting);
+    return fitting;
+  }
+  return *requested;
+}
+
 }  // namespace
 
 int WindowScale() {
-  const char* value = std::getenv("POKER_SCALE");
-  if (value == nullptr) return 3;
-  const int scale = std::atoi(value);
-  return scale >= 1 && scale <= 8 ? scale : 3;
+  detail::WindowSystem& system = System();
+  return system.window != nullptr ? system.input.scale : kDefaultScale;
 }
 
 bool RegisterWindowClass(std::u16string_view className, WindowProc procedure) {
@@ -88,7 +127,7 @@ WindowHandle CreateMainWindow(std::u16string_view className, std::u16string_view
   if (found == system.classes.end() || system.window != nullptr) return nullptr;
   if (!StartVideo()) return nullptr;
 
-  const int scale = WindowScale();
+  const int scale = ChooseScale();
   const Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   SDL_Window* sdl = SDL_CreateWindow(
       Utf16ToUtf8(title).c_str(), x == 0 ? SDL_WINDOWPOS_CENTERED : x,

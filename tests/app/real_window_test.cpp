@@ -2,6 +2,7 @@
 // would: what the headless tests cannot see of the window, its input and its timing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -203,6 +204,26 @@ TEST_F(RealWindowTest, ANewPlayerStartsAGamePlaysAFewHandsAndLeaves) {
   // The user's money went back to the settings on the way out.
   EXPECT_NE(ReadFile(home_ / "config" / "zentaro-poker" / "registry").find("\"Options\""),
             std::string::npos);
+}
+
+// POKER_SCALE is used when the window then fits the screen; otherwise the largest factor that
+// fits is, and the player is told why.
+TEST_F(RealWindowTest, TheWindowFitsTheScreenAndAScaleThatCannotBeUsedIsReported) {
+  struct Case {
+    const char* value;
+    int scale;
+    bool told;
+  };
+  for (const Case& c : {Case{"2", 2, false}, Case{"abc", 3, true}, Case{"8", 3, true}}) {
+    SCOPED_TRACE(c.value);
+    StartGame({std::string("POKER_SCALE=") + c.value});
+    EXPECT_EQ(window_->Scale(), c.scale);
+    EXPECT_EQ(window_->Height(), 240 * c.scale);
+    game_->Signal(SIGTERM);
+    ASSERT_TRUE(game_->WaitForExit(kScreenLimit).has_value());
+    EXPECT_EQ(game_->OutputAfterExit().find("POKER_SCALE=") != std::string::npos, c.told)
+        << game_->OutputAfterExit();
+  }
 }
 
 }  // namespace
