@@ -7,6 +7,11 @@
 #include "platform/text.h"
 
 namespace game {
+namespace {
+
+constexpr int kValueTextGap = 2;
+
+}  // namespace
 
 std::u16string CentsText(std::int64_t cents) {
   if (cents < 0) cents = 0;
@@ -47,6 +52,9 @@ int AmountSlider::Draw(Canvas* canvas) {
   const std::int32_t valueX = thumbAt.x + thumbWidth;
   valueLabel_.SetRect({valueX, valueBox->top, valueX + (valueBox->right - valueBox->left),
                        valueBox->bottom});
+  // The figures keep a little clear of the thumb they follow.
+  const framework::RECT& text = valueLabel_.GetTextRect();
+  valueLabel_.SetTextRect({text.left + kValueTextGap, text.top, text.right, text.bottom});
 
   const bool disabled = IsDisabled();
   Bitmap* track = disabled ? GetDisabledImages().track

@@ -5,6 +5,7 @@
 #include "game/avatar_store.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
+#include "table/info_line.h"
 #include "table/popup_widgets.h"
 #include "table/table_context.h"
 #include "table/table_view_screen.h"
@@ -41,13 +42,15 @@ PlayerInfoPopup::PlayerInfoPopup(int seat, framework::Form* parent, TableContext
   if (player == nullptr) return;
   picture_ = AddPlayerPicture(*this, kPictureId, PlayerPicture(*player, seat, context, table),
                               kFrameX + 1, kFrameY + 1, frame.width - 2, kPictureHeight, 3);
-  AddInfoLine(*this, kNameLine, 5, 64, 190, 12,
-              platform::Format(u"Username:                          %s", player->GetName()),
-              kLineLayer);
-  AddInfoLine(
-      *this, kMoneyLine, 5, 78, 190, 12,
-      platform::Format(u"Money on table:            %s", SeatAmountText(player->GetChips())),
-      kLineLayer);
+  LineUpInfoValues({
+      AddInfoLine(*this, kNameLine, 5, 64, 190, 12,
+                  platform::Format(u"Username:                          %s", player->GetName()),
+                  kLineLayer),
+      AddInfoLine(
+          *this, kMoneyLine, 5, 78, 190, 12,
+          platform::Format(u"Money on table:            %s", SeatAmountText(player->GetChips())),
+          kLineLayer),
+  });
 }
 
 }  // namespace table

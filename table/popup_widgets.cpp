@@ -6,6 +6,7 @@
 #include "game/glow_picture.h"
 #include "game/screen_base.h"
 #include "graphics/skin_bank.h"
+#include "table/info_line.h"
 
 namespace table {
 namespace {
@@ -56,13 +57,15 @@ framework::Picture* AddPlayerPicture(game::ScreenBase& popup, std::int32_t id, B
   return picture;
 }
 
-void AddInfoLine(game::ScreenBase& popup, std::int32_t id, std::int32_t x, std::int32_t y,
-                 std::int32_t width, std::int32_t height, const std::u16string& text, int layer) {
-  auto* label = new framework::Label(id, x, y, width, height, &popup);
-  label->SetBitmapFont(PopupFont("SmallAvatar"));
-  label->SetFormat(kLineFormat);
-  label->SetText(text);
-  popup.AddWidget(layer, label);
+InfoLine* AddInfoLine(game::ScreenBase& popup, std::int32_t id, std::int32_t x, std::int32_t y,
+                      std::int32_t width, std::int32_t height, const std::u16string& text,
+                      int layer) {
+  auto* line = new InfoLine(id, x, y, width, height, &popup);
+  line->SetBitmapFont(PopupFont("SmallAvatar"));
+  line->SetFormat(kLineFormat);
+  line->SetText(text);
+  popup.AddWidget(layer, line);
+  return line;
 }
 
 }  // namespace table

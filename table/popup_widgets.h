@@ -20,6 +20,8 @@ class ScreenBase;
 
 namespace table {
 
+class InfoLine;
+
 SkinBank* PopupUiSkins();
 SkinBank* PopupBackgroundSkins();
 // Null when there is no shell or no such font.
@@ -38,8 +40,9 @@ framework::SkinPicture AddSkinPicture(game::ScreenBase& popup, std::int32_t id, 
 framework::Picture* AddPlayerPicture(game::ScreenBase& popup, std::int32_t id, Bitmap* bitmap,
                                      std::int32_t x, std::int32_t y, std::int32_t width,
                                      std::int32_t height, int layer);
-// A line of the small text, left-aligned.
-void AddInfoLine(game::ScreenBase& popup, std::int32_t id, std::int32_t x, std::int32_t y,
-                 std::int32_t width, std::int32_t height, const std::u16string& text, int layer);
+// A line of the small text, caption and value (info_line.h), left-aligned.
+InfoLine* AddInfoLine(game::ScreenBase& popup, std::int32_t id, std::int32_t x, std::int32_t y,
+                      std::int32_t width, std::int32_t height, const std::u16string& text,
+                      int layer);
 
 }  // namespace table

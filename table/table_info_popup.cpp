@@ -5,6 +5,7 @@
 #include "engine/hand_state.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
+#include "table/info_line.h"
 #include "table/popup_widgets.h"
 #include "table/table_context.h"
 
@@ -30,8 +31,9 @@ TableInfoPopup::TableInfoPopup(framework::Form* parent, TableContext& context)
   if (model == nullptr) return;
   const engine::HandState& hand = model->GetHandState();
   const bool online = model->IsOnline();
-  auto addLine = [this](std::int32_t id, std::int32_t y, const std::u16string& text) {
-    AddInfoLine(*this, id, kLineX, y, kLineWidth, kLineHeight, text, kLineLayer);
+  std::vector<InfoLine*> lines;
+  auto addLine = [this, &lines](std::int32_t id, std::int32_t y, const std::u16string& text) {
+    lines.push_back(AddInfoLine(*this, id, kLineX, y, kLineWidth, kLineHeight, text, kLineLayer));
   };
   if (online) {
     addLine(kTableIdLine, 17, platform::Format(u"Table ID:               %d", hand.GetTableId()));
@@ -45,6 +47,7 @@ TableInfoPopup::TableInfoPopup(framework::Form* parent, TableContext& context)
   }
   addLine(kAveragePotLine, online ? 77 : 67,
           platform::Format(u"Average Pot:     %s", PlainAmountText(hand.GetAveragePot())));
+  LineUpInfoValues(lines);
 }
 
 std::u16string TableInfoPopup::StakeText(int gameType, bool online) {

@@ -9,6 +9,7 @@
 #include "game/settings_layout.h"
 #include "graphics/skin_bank.h"
 #include "platform/format.h"
+#include "table/info_line.h"
 #include "table/popup_widgets.h"
 #include "table/table_context.h"
 
@@ -114,11 +115,14 @@ UserStatisticsPopup::UserStatisticsPopup(int seat, framework::Form* parent, Tabl
   if (const game::Settings* settings = context.GetTableSettings()) {
     settings->GetStatsRecord(&record, player->GetStatsIndex());
   }
+  std::vector<InfoLine*> lines;
   for (int k = 0; k < kLineCount; ++k) {
     // The first line sits on a layer of its own above the others.
-    AddInfoLine(*this, kNameLine + k, kLineX, kFirstLineY + kLinePitch * k, kLineWidth, kLinePitch,
-                LineText(k, record, player->GetName()), k == 0 ? 6 : 4);
+    lines.push_back(AddInfoLine(*this, kNameLine + k, kLineX, kFirstLineY + kLinePitch * k,
+                                kLineWidth, kLinePitch, LineText(k, record, player->GetName()),
+                                k == 0 ? 6 : 4));
   }
+  LineUpInfoValues(lines);
 }
 
 }  // namespace table

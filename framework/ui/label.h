@@ -29,6 +29,7 @@ class Label : public Widget {
   unsigned GetFormat() const { return format_; }
   // The bitmap font stays with the font registry; when set it is used instead of the GDI font.
   void SetBitmapFont(const BitmapFont* font) { bitmapFont_ = font; }
+  const BitmapFont* GetBitmapFont() const { return bitmapFont_; }
   const RECT& GetTextRect() const { return textRect_; }
   void SetTextRect(const RECT& rect) { textRect_ = rect; }
   // The font of the system's full font description; the fields the text service has no use

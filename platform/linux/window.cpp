@@ -74,7 +74,8 @@ int FittingScale() {
   constexpr int kTitleBarAllowance = 40;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
-  const int scale = std::min(usable.w / kScreenWidth, (usable.h - kTitleBarAllowance) / kScreenHeight);
+  const int scale =
+      std::min(usable.w / kScreenWidth, (usable.h - kTitleBarAllowance) / kScreenHeight);
   return std::clamp(scale, 1, kLargestScale);
 }
 

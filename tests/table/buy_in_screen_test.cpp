@@ -73,6 +73,32 @@ TEST_F(BuyInTest, ShowsTheUsersMoneyAndStartsOnTheDefaultBuyIn) {
   EXPECT_EQ(RunThenClose(screen), BuyInScreen::kClosedResult);
 }
 
+// The amount that follows the thumb stands on a dark rail, clear of the thumb: on the light glow
+// panel its figures would hardly read.
+TEST_F(BuyInTest, TheSliderValueReadsOnADarkRailBesideTheThumb) {
+  SetMoney(1000.0, 300.0);
+  BuyInScreen screen(0.0, 2000.0, app.screen, app);
+  driver.WhenIdle([&] {
+    const game::AmountSlider* slider = screen.GetSlider();
+    const framework::Label& value = slider->GetValueLabel();
+    const framework::RECT& text = value.GetTextRect();
+    EXPECT_GT(text.left, value.GetRect()->left);
+    int dark = 0;
+    int all = 0;
+    for (int y = text.top; y < text.bottom; ++y) {
+      for (int x = text.left; x < text.left + 30; ++x) {
+        const std::uint32_t c = driver.CanvasPixel(slider->GetRect()->left + x,
+                                                   slider->GetRect()->top + y);
+        const int luma = static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3;
+        dark += luma < 60 ? 1 : 0;
+        ++all;
+      }
+    }
+    EXPECT_GT(dark * 2, all);
+  });
+  RunThenClose(screen);
+}
+
 TEST_F(BuyInTest, OkDuringAHandLeavesTheBuyInForTheNextHand) {
   SetMoney(1000.0, 87.25);
   BuyInScreen screen(0.0, 2000.0, app.screen, app);

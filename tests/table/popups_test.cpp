@@ -10,6 +10,8 @@
 #include "framework/ui/picture.h"
 #include "game/settings_layout.h"
 #include "graphics/bitmap.h"
+#include "graphics/canvas.h"
+#include "table/info_line.h"
 #include "table/info_popup.h"
 #include "table/player_info_popup.h"
 #include "table/table_info_popup.h"
@@ -170,6 +172,64 @@ TEST_F(Popups, StatisticsShowTheSeatsRecord) {
   EXPECT_EQ(popup.GetPlayerPicture()->GetBitmap(),
             app.GetAvatarSkins()->GetSkinBitmap("BotAggressiveL"));
   EXPECT_EQ(ShowSaveAndClose(popup, "Popups.statistics"), table::InfoPopup::kCloseResult);
+}
+
+TEST(InfoLineTest, TheFirstRunOfBlanksPartsCaptionAndValue) {
+  const std::pair<const char16_t*, std::pair<std::u16string_view, std::u16string_view>> cases[] = {
+      {u"Players:               8", {u"Players:", u"8"}},
+      {u"Average Pot:     $12.35", {u"Average Pot:", u"$12.35"}},
+      {u"Money on table:            $0.00", {u"Money on table:", u"$0.00"}},
+      {u"Username:  Ann  Lee", {u"Username:", u"Ann  Lee"}},
+      {u"Stake: 5/10", {u"Stake: 5/10", u""}},
+      {u"Stake:   ", {u"Stake:", u""}},
+      {u"", {u"", u""}},
+  };
+  for (const auto& [text, parts] : cases) EXPECT_EQ(table::SplitInfoLine(text), parts);
+}
+
+// The buy-in and cashier lines keep their own places and blanks ("In  Play").
+TEST_F(Popups, ALineThatWasNotLinedUpDrawsAsAPlainLabel) {
+  Canvas* canvas = framework::GetAppCanvas();
+  const BitmapFont* font = app.FindFont("SmallAvatar");
+  ASSERT_NE(font, nullptr);
+  auto drawn = [&](framework::Label& label) {
+    canvas->FillRect(0, 0, 319, 20, 0, 0, 100);
+    label.SetBitmapFont(font);
+    label.SetFormat(0);
+    label.SetText(u"In  Play          $3.00");
+    label.Draw(canvas);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(driver.CanvasPixel(x, y));
+    return pixels;
+  };
+  table::InfoLine line(1, 2, 2, 190, 12, nullptr);
+  framework::Label label(1, 2, 2, 190, 12, nullptr);
+  EXPECT_EQ(drawn(line), drawn(label));
+}
+
+// The Parts' texts pad their values with blanks for a font of other widths: in ours the values
+// would start at a different place on every line.
+TEST_F(Popups, EachPopupsValuesStartAtOneColumnPastEveryCaption) {
+  app.settings.UpdateStatistics(2, 3725, 1, 1, 100.0, 0.0, 0.0, 0.0, 0.0, 100.0);
+  TableInfoPopup tableInfo(app.screen, app);
+  PlayerInfoPopup playerInfo(2, app.screen, app, *app.screen);
+  UserStatisticsPopup statistics(2, app.screen, app);
+  for (const game::ScreenBase* popup :
+       std::initializer_list<const game::ScreenBase*>{&tableInfo, &playerInfo, &statistics}) {
+    std::vector<const table::InfoLine*> lines;
+    for (std::int32_t id = 0; id < 40; ++id) {
+      if (auto* line = dynamic_cast<const table::InfoLine*>(popup->FindWidget(id)))
+        lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    for (const table::InfoLine* line : lines) {
+      SCOPED_TRACE(std::string(line->GetText().begin(), line->GetText().end()));
+      ASSERT_TRUE(line->GetValueColumn().has_value());
+      EXPECT_EQ(line->GetValueColumn(), lines.front()->GetValueColumn());
+      EXPECT_GT(*line->GetValueColumn(), line->CaptionWidth());
+    }
+  }
 }
 
 TEST_F(Popups, StatisticsPictureByWhoSits) {

@@ -280,11 +280,16 @@ bool PaintSliderBox(Surface& s, const EntrySpec&, const Assets&) {
 }
 
 // The slider: clear at its top-left (its corner also serves as DONE and CANCEL behind their
-// words), dark pills under the minimum and maximum, a groove between them.
+// words), dark pills under the minimum and maximum, a groove between them, and a dark rail
+// along the top where the value travels beside the thumb, so that it reads on the light glow
+// panels of the buy-in and cashier screens too.
 bool PaintSliderTrack(Surface& s, const EntrySpec&, const Assets&) {
+  // Right of the widest crop, CANCEL's 50 columns.
+  constexpr int kRailLeft = 50;
   cairo_t* cr = s.Cr();
   RoundedRect(cr, 0, 15, 45, 9, 3);
   RoundedRect(cr, 138, 15, 45, 9, 3);
+  RoundedRect(cr, kRailLeft, 4, s.Width() - kRailLeft, 9, 3);
   SetColour(cr, kOutline);
   cairo_fill(cr);
   RoundedRect(cr, 46, 12, 91, 4, 2);
