@@ -122,6 +122,7 @@ void App::ShowBackground() {
 void App::OnExit() {
   // Settings that were never loaded must not overwrite the stored ones.
   if (started_) settings_.LoadSaveSettings(SETTINGS_SAVE);
+  netSession_.Reset();
   uiSkins_.reset();
   avatarSkins_.reset();
   smileySkins_.reset();

@@ -12,6 +12,7 @@
 #include "engine/engine_hooks.h"
 #include "framework/app/application.h"
 #include "game/game_shell.h"
+#include "game/net_session_holder.h"
 #include "game/settings.h"
 #include "game/sound_fx.h"
 
@@ -100,8 +101,12 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // Null when no maker was registered.
   std::unique_ptr<framework::Form> MakeHelpScreen(framework::Form& parent);
 
-  // No network session exists yet: both do nothing.
-  void PumpNetEvent() override {}
+  // The network session of online play, while one exists; ending it closes it at once and
+  // deletes it once no event of it is being delivered.
+  NetSessionHolder& GetNetSession() { return netSession_; }
+  void PumpNetEvent() override { netSession_.Pump(); }
+  void ForgetNetListener(const NetListener* listener) override { netSession_.ForgetListener(listener); }
+  // Reading chat lines out of packets is not built yet.
   void AddChatFromPacket(const online::Packet&) override {}
 
   // The table screen of the running game (owned; an earlier one is deleted) and its model.
@@ -151,6 +156,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // Declared before the screens it makes, so that it outlives them.
   TableScreenMaker standaloneTableMaker_;
   ModalScreenMaker helpScreenMaker_;
+  // Before the screens too: a screen that goes makes sure it is no longer the listener.
+  NetSessionHolder netSession_;
   std::unique_ptr<framework::Form> splash_;
   std::unique_ptr<framework::Form> endedSplash_;
   std::unique_ptr<framework::Form> mainMenu_;

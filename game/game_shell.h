@@ -19,6 +19,8 @@ class Packet;
 
 namespace game {
 
+class NetListener;
+
 class GameShell {
  public:
   virtual ~GameShell() = default;
@@ -45,6 +47,8 @@ class GameShell {
 
   // Takes one queued event from the network session; nothing while no session exists.
   virtual void PumpNetEvent() = 0;
+  // A listener going away: the session stops delivering to it. Nothing without a session.
+  virtual void ForgetNetListener(const NetListener*) {}
   // A packet that may be a table chat line (ReadChatLine, chat_line.h): it reaches the chat
   // log only when it reads as one, its seat holds a player and a chat log is in place.
   virtual void AddChatFromPacket(const online::Packet& packet) = 0;

@@ -11,7 +11,10 @@ ScreenBase::ScreenBase(std::int32_t id, std::int32_t x, std::int32_t y, std::int
                        std::int32_t height, framework::Form* parent)
     : Form(id, x, y, width, height, parent) {}
 
-ScreenBase::~ScreenBase() = default;
+// A screen that is gone must never receive another network event.
+ScreenBase::~ScreenBase() {
+  if (GameShell* shell = GetGameShell()) shell->ForgetNetListener(this);
+}
 
 framework::LRESULT ScreenBase::OnMessage(framework::Application* app, std::uint32_t message,
                                          framework::WPARAM wParam, framework::LPARAM lParam,

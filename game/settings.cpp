@@ -30,10 +30,10 @@ constexpr BuiltInSmiley kBuiltInSmileys[] = {
     {u"8o|", "13.Baring teeth"}, {u"+o(", "14.Sick"},       {u"(i)", "15.Light bulb"},
 };
 
-// Not real servers: the club's addresses are set in the registry key "TM".
-constexpr char kDefaultHost[] = "club.zentaro.example";
-constexpr char kDefaultAddress[] = "192.0.2.1";
-constexpr char kDefaultFallbackAddress[] = "192.0.2.2";
+// The club on this machine (./club), so that online play needs no set-up.
+constexpr char kDefaultHost[] = "localhost";
+constexpr char kDefaultAddress[] = "127.0.0.1";
+constexpr std::int32_t kDefaultPort = 8800;
 constexpr char kDefaultBrowseUrl[] = "http://www.zentaro.example/";
 
 template <std::size_t N>
@@ -67,9 +67,8 @@ void Settings::SetDefaults() {
 
   CopyNarrow(net_.host, kDefaultHost);
   CopyNarrow(net_.address, kDefaultAddress);
-  CopyNarrow(net_.fallbackAddress, kDefaultFallbackAddress);
   CopyNarrow(net_.browseUrl, kDefaultBrowseUrl);
-  net_.port = 800;
+  net_.port = kDefaultPort;
   net_.reconnectCount = 10;
   net_.reconnectDelayMs = 5000;
 

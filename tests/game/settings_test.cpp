@@ -117,7 +117,7 @@ TEST_F(SettingsTest, NewInstallationStartsWithDefaultsAndFirstSaveWritesEveryVal
   EXPECT_EQ(std::u16string(settings.GetPhrase(0)), u"Hello");
   EXPECT_EQ(std::u16string(settings.GetPhrase(23)), u"Not sure");
   EXPECT_EQ(settings.GetPhrase(24), nullptr);
-  EXPECT_EQ(settings.GetNetConfig()->port, 800);
+  EXPECT_EQ(settings.GetNetConfig()->port, 8800);
 
   settings.LoadSaveSettings(game::SETTINGS_SAVE);
   Bytes options = ReadValue(kSettingsKey, u"Options");
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, NewInstallationStartsWithDefaultsAndFirstSaveWritesEveryVal
   const Bytes chips = {0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0xB3, 0x40};
   EXPECT_TRUE(std::equal(chips.begin(), chips.end(), options.begin() + 8));
   EXPECT_EQ(ReadValue(kSettingsKey, u"Stats").size(), 1312u);
-  EXPECT_EQ(ReadText(u"Port"), u"800");
+  EXPECT_EQ(ReadText(u"Port"), u"8800");
   EXPECT_EQ(ReadText(u"Reconnect count"), u"10");
   EXPECT_EQ(ReadText(u"Reconnect delay"), u"5000");
   for (std::u16string_view name : {u"DNS", u"IP", u"DefaultDNS", u"DefaultIP", u"BrowseURL"}) {
@@ -330,7 +330,7 @@ TEST_F(SettingsTest, ValuesOfAnotherLengthOrTypeAreIgnored) {
   EXPECT_TRUE(settings->IsSoundOn());
   EXPECT_EQ(settings->GetChips(), 5000.0);
   EXPECT_EQ(std::u16string(settings->GetNickname()), u"");
-  EXPECT_EQ(settings->GetNetConfig()->port, 800);
+  EXPECT_EQ(settings->GetNetConfig()->port, 8800);
 }
 
 TEST_F(SettingsTest, DamagedStatsAreTerminatedAndBoundedOnLoad) {

@@ -39,31 +39,28 @@ TEST(NetClientTest, LogsInSendsReceivesAndSaysByeWhenClosed) {
   server.OnLogin({test_support::SendPacket(1, kLoginAccepted)});
   server.OnPacket(20, {"1", "1"}, {test_support::SendPacket(20, {"1", "", "Welcome"})});
 
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
-  ASSERT_TRUE(client.Setup(LoopbackConfig(server.Port())));
-  ASSERT_TRUE(LogIn(client));
-  ASSERT_TRUE(log.WaitForPackets(1));
-  EXPECT_EQ(log.Packets()[0], TextPacket(1, kLoginAccepted));
+  LoggedClient net;
+  ASSERT_TRUE(net.Connect(LoopbackConfig(server.Port())));
+  ASSERT_TRUE(net.log.WaitForPackets(1));
+  EXPECT_EQ(net.log.Packets()[0], TextPacket(1, kLoginAccepted));
 
   const std::vector<wire::Message> received = server.Received();
   ASSERT_FALSE(received.empty());
   EXPECT_EQ(received[0], wire::Message(wire::Login{"ann", "secret", "device-1", "11", "1", "PPC"}));
 
   const wire::Packet binary{10, 1, {wire::TextField(""), wire::Field{0, 1, 2, 255}}};
-  ASSERT_TRUE(client.Send(TextPacket(20, {"1", "1"})));
-  ASSERT_TRUE(client.Send(binary));
-  ASSERT_TRUE(log.WaitForPackets(2));
-  EXPECT_EQ(log.Packets()[1], TextPacket(20, {"1", "", "Welcome"}));
+  ASSERT_TRUE(net.client.Send(TextPacket(20, {"1", "1"})));
+  ASSERT_TRUE(net.client.Send(binary));
+  ASSERT_TRUE(net.log.WaitForPackets(2));
+  EXPECT_EQ(net.log.Packets()[1], TextPacket(20, {"1", "", "Welcome"}));
   ASSERT_TRUE(server.WaitFor([&](const auto& r) { return r.size() >= 3; }));
   EXPECT_EQ(server.Received()[2], wire::Message(binary));
 
-  EXPECT_TRUE(client.Close(0));
+  EXPECT_TRUE(net.client.Close(0));
   EXPECT_TRUE(server.WaitFor([](const auto& r) { return std::holds_alternative<wire::Bye>(r.back()); }));
-  EXPECT_TRUE(log.Statuses().empty());
-  EXPECT_TRUE(client.Close(0));
-  EXPECT_FALSE(client.Send(TextPacket(2, {"1|2|3"})));
+  EXPECT_TRUE(net.log.Statuses().empty());
+  EXPECT_TRUE(net.client.Close(0));
+  EXPECT_FALSE(net.client.Send(TextPacket(2, {"1|2|3"})));
 }
 
 // How a connection ends, as the client reports it: exactly these statuses, nothing after.
@@ -86,18 +83,15 @@ TEST(NetClientTest, EachEndingDeliversItsFinalStatusesExactly) {
     SCOPED_TRACE(c.name);
     ScriptedClubServer server;
     server.OnLogin(c.onLogin);
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
-    ASSERT_TRUE(client.Setup(LoopbackConfig(server.Port())));
-    ASSERT_TRUE(LogIn(client));
-    ASSERT_TRUE(log.WaitForStatuses(c.statuses.size()));
+    LoggedClient net;
+    ASSERT_TRUE(net.Connect(LoopbackConfig(server.Port())));
+    ASSERT_TRUE(net.log.WaitForStatuses(c.statuses.size()));
     // Anything more would come right after.
     std::this_thread::sleep_for(milliseconds(150));
-    EXPECT_EQ(log.Statuses(), c.statuses);
-    EXPECT_EQ(log.Events().back().kind, platform::NetClientEvent::Kind::kStatus);
-    EXPECT_FALSE(client.Send(TextPacket(2, {"1|2|3"})));
-    EXPECT_TRUE(client.Close(0));
+    EXPECT_EQ(net.log.Statuses(), c.statuses);
+    EXPECT_EQ(net.log.Events().back().kind, platform::NetClientEvent::Kind::kStatus);
+    EXPECT_FALSE(net.client.Send(TextPacket(2, {"1|2|3"})));
+    EXPECT_TRUE(net.client.Close(0));
   }
 }
 
@@ -113,47 +107,38 @@ TEST(NetClientTest, NobodyToTalkToGivesCouldNotConnectOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedClubServer server(c.options);
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
+    LoggedClient net;
     platform::NetClientConfig config = LoopbackConfig(server.Port());
     config.timeouts.handshakeMs = 300;
-    ASSERT_TRUE(client.Setup(config));
-    ASSERT_TRUE(LogIn(client));
-    ASSERT_TRUE(log.WaitForStatus());
+    ASSERT_TRUE(net.Connect(config));
+    ASSERT_TRUE(net.log.WaitForStatus());
     std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(log.Statuses(), std::vector<std::int32_t>{platform::kNetCouldNotConnect});
+    EXPECT_EQ(net.log.Statuses(), std::vector<std::int32_t>{platform::kNetCouldNotConnect});
     EXPECT_FALSE(HasLogin(server.Received()));
   }
 
   // Nobody listening, in every one of three rounds and at both addresses.
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
+  LoggedClient net;
   platform::NetClientConfig config = LoopbackConfig(test_support::UnusedLoopbackPort());
   config.fallbackAddress = "::1";
   config.reconnectCount = 3;
   config.reconnectDelayMs = 20;
-  ASSERT_TRUE(client.Setup(config));
-  ASSERT_TRUE(LogIn(client));
-  ASSERT_TRUE(log.WaitForStatus());
+  ASSERT_TRUE(net.Connect(config));
+  ASSERT_TRUE(net.log.WaitForStatus());
   std::this_thread::sleep_for(milliseconds(100));
-  EXPECT_EQ(log.Statuses(), std::vector<std::int32_t>{platform::kNetCouldNotConnect});
+  EXPECT_EQ(net.log.Statuses(), std::vector<std::int32_t>{platform::kNetCouldNotConnect});
 }
 
 TEST(NetClientTest, AnAddressThatFailsGivesWayToTheNextCandidate) {
   ScriptedClubServer server;
   server.OnLogin({test_support::SendPacket(1, kLoginAccepted)});
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
+  LoggedClient net;
   platform::NetClientConfig config = LoopbackConfig(server.Port());
   config.address = "127.0.0.2";  // nobody listens there
   config.fallbackHost = "localhost";
-  ASSERT_TRUE(client.Setup(config));
-  ASSERT_TRUE(LogIn(client));
-  ASSERT_TRUE(log.WaitForPackets(1));
-  EXPECT_TRUE(log.Statuses().empty());
+  ASSERT_TRUE(net.Connect(config));
+  ASSERT_TRUE(net.log.WaitForPackets(1));
+  EXPECT_TRUE(net.log.Statuses().empty());
 }
 
 TEST(NetClientTest, CallsThatCannotWorkAreRefused) {
@@ -175,47 +160,39 @@ TEST(NetClientTest, CallsThatCannotWorkAreRefused) {
 
   ScriptedClubServer server;
   server.OnLogin({test_support::SendPacket(1, kLoginAccepted)});
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
-  ASSERT_TRUE(client.Setup(LoopbackConfig(server.Port())));
-  EXPECT_TRUE(client.Setup(LoopbackConfig(1)));  // running: nothing changes
-  EXPECT_FALSE(client.Send(TextPacket(2, {"1"})));  // before the login
-  ASSERT_TRUE(LogIn(client));
-  EXPECT_FALSE(LogIn(client));
-  ASSERT_TRUE(log.WaitForPackets(1));
-  EXPECT_TRUE(client.Send(TextPacket(2, {"1"})));
-  EXPECT_FALSE(client.Send(wire::Packet{2, 2, wire::FieldList(wire::kMaxFieldCount + 1)}));
+  LoggedClient net;
+  ASSERT_TRUE(net.client.Setup(LoopbackConfig(server.Port())));
+  EXPECT_TRUE(net.client.Setup(LoopbackConfig(1)));  // running: nothing changes
+  EXPECT_FALSE(net.client.Send(TextPacket(2, {"1"})));  // before the login
+  ASSERT_TRUE(LogIn(net.client));
+  EXPECT_FALSE(LogIn(net.client));
+  ASSERT_TRUE(net.log.WaitForPackets(1));
+  EXPECT_TRUE(net.client.Send(TextPacket(2, {"1"})));
+  EXPECT_FALSE(net.client.Send(wire::Packet{2, 2, wire::FieldList(wire::kMaxFieldCount + 1)}));
 }
 
 TEST(NetClientTest, TimeLimitsEndTheConnection) {
   {
     SCOPED_TRACE("no login answer");
     ScriptedClubServer server;
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
+    LoggedClient net;
     platform::NetClientConfig config = LoopbackConfig(server.Port());
     config.timeouts.loginAnswerMs = 200;
-    ASSERT_TRUE(client.Setup(config));
-    ASSERT_TRUE(LogIn(client));
-    ASSERT_TRUE(log.WaitForStatus());
-    EXPECT_EQ(log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
+    ASSERT_TRUE(net.Connect(config));
+    ASSERT_TRUE(net.log.WaitForStatus());
+    EXPECT_EQ(net.log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
   }
   {
     SCOPED_TRACE("silent peer");
     ScriptedClubServer server({.answerPings = false});
     server.OnLogin({test_support::SendPacket(1, kLoginAccepted)});
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
+    LoggedClient net;
     platform::NetClientConfig config = LoopbackConfig(server.Port());
     config.timeouts.pingAfterMs = 50;
     config.timeouts.deadAfterMs = 400;
-    ASSERT_TRUE(client.Setup(config));
-    ASSERT_TRUE(LogIn(client));
-    ASSERT_TRUE(log.WaitForStatus());
-    EXPECT_EQ(log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
+    ASSERT_TRUE(net.Connect(config));
+    ASSERT_TRUE(net.log.WaitForStatus());
+    EXPECT_EQ(net.log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
     EXPECT_GE(CountOf(server.Received(), [](const auto& m) { return std::holds_alternative<wire::Ping>(m); }), 2u);
   }
 }
@@ -223,37 +200,31 @@ TEST(NetClientTest, TimeLimitsEndTheConnection) {
 TEST(NetClientTest, KeepAliveHoldsAQuietLinkOpenAndPingsAreAnswered) {
   ScriptedClubServer server;
   server.OnLogin({test_support::SendPacket(1, kLoginAccepted), test_support::Send(wire::Ping{77})});
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
+  LoggedClient net;
   platform::NetClientConfig config = LoopbackConfig(server.Port());
   config.timeouts.pingAfterMs = 40;
   config.timeouts.deadAfterMs = 200;
-  ASSERT_TRUE(client.Setup(config));
-  ASSERT_TRUE(LogIn(client));
+  ASSERT_TRUE(net.Connect(config));
   ASSERT_TRUE(server.WaitFor([](const auto& r) {
     return CountOf(r, [](const auto& m) { return m == wire::Message(wire::Pong{77}); }) == 1;
   }));
   std::this_thread::sleep_for(milliseconds(600));
-  EXPECT_TRUE(log.Statuses().empty());
+  EXPECT_TRUE(net.log.Statuses().empty());
   EXPECT_GE(CountOf(server.Received(), [](const auto& m) { return std::holds_alternative<wire::Ping>(m); }), 5u);
 }
 
 TEST(NetClientTest, APeerThatStopsReadingOverflowsTheQueueAndTheLinkIsLost) {
   ScriptedClubServer server;
   server.OnLogin({test_support::SendPacket(1, kLoginAccepted), test_support::StopReading()});
-  EventLog log;
-  NetClient client;
-  client.SetEventCallback(log.Callback());
-  ASSERT_TRUE(client.Setup(LoopbackConfig(server.Port())));
-  ASSERT_TRUE(LogIn(client));
-  ASSERT_TRUE(log.WaitForPackets(1));
+  LoggedClient net;
+  ASSERT_TRUE(net.Connect(LoopbackConfig(server.Port())));
+  ASSERT_TRUE(net.log.WaitForPackets(1));
   const wire::Packet big{10, 1, {wire::Field(1024 * 1024, 0x55)}};
   int sent = 0;
-  while (sent < 200 && client.Send(big)) ++sent;
+  while (sent < 200 && net.client.Send(big)) ++sent;
   EXPECT_LT(sent, 200);
-  ASSERT_TRUE(log.WaitForStatus());
-  EXPECT_EQ(log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
+  ASSERT_TRUE(net.log.WaitForStatus());
+  EXPECT_EQ(net.log.Statuses(), std::vector<std::int32_t>{platform::kNetConnectionLost});
 }
 
 TEST(NetClientTest, CloseWhileConnectingReturnsWithinASecond) {
@@ -267,19 +238,16 @@ TEST(NetClientTest, CloseWhileConnectingReturnsWithinASecond) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedClubServer server(c.options);
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
+    LoggedClient net;
     platform::NetClientConfig config = LoopbackConfig(server.Port());
     config.timeouts.connectMs = 30000;
     config.timeouts.handshakeMs = 30000;
-    ASSERT_TRUE(client.Setup(config));
-    ASSERT_TRUE(LogIn(client));
+    ASSERT_TRUE(net.Connect(config));
     std::this_thread::sleep_for(milliseconds(100));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(client.Close(0));
+    EXPECT_TRUE(net.client.Close(0));
     EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
-    EXPECT_TRUE(log.Events().empty());
+    EXPECT_TRUE(net.log.Events().empty());
   }
 }
 

@@ -93,6 +93,16 @@ inline bool LogIn(platform::NetClient& client) {
   return client.Login("ann", "secret", "device-1", 11, "1", "PPC");
 }
 
+// A client whose every event goes to its log.
+struct LoggedClient {
+  LoggedClient() { client.SetEventCallback(log.Callback()); }
+  // Setup with the configuration, then the test's login.
+  bool Connect(const platform::NetClientConfig& config) { return client.Setup(config) && LogIn(client); }
+
+  EventLog log;
+  platform::NetClient client;
+};
+
 // The login accepted, as a club answers it.
 inline const std::vector<std::string> kLoginAccepted = {"1", "", "", "26", "", "0", "26", "0"};
 

@@ -10,7 +10,6 @@
 namespace {
 
 using namespace net_test;
-using platform::NetClient;
 using test_support::ScriptedClubServer;
 using test_support::ServerOptions;
 
@@ -47,15 +46,13 @@ class NetTlsTest : public ::testing::Test {
   };
   static Outcome Attempt(ScriptedClubServer& server, const platform::NetClientConfig& config) {
     server.OnLogin({test_support::SendPacket(1, kLoginAccepted)});
-    EventLog log;
-    NetClient client;
-    client.SetEventCallback(log.Callback());
+    LoggedClient net;
     Outcome outcome;
-    if (!client.Setup(config) || !LogIn(client)) return outcome;
-    log.WaitFor([](const auto& events) { return !events.empty(); });
+    if (!net.Connect(config)) return outcome;
+    net.log.WaitFor([](const auto& events) { return !events.empty(); });
     std::this_thread::sleep_for(milliseconds(50));
-    outcome.answered = !log.Packets().empty();
-    outcome.statuses = log.Statuses();
+    outcome.answered = !net.log.Packets().empty();
+    outcome.statuses = net.log.Statuses();
     for (const wire::Message& message : server.Received()) {
       outcome.loginArrived |= std::holds_alternative<wire::Login>(message);
     }
