@@ -2,7 +2,9 @@
 // The frames of the club protocol and what each carries. After the preamble every byte
 // belongs to a frame: u32 size (the kind byte and the payload, 1 to kMaxFrameSize), u8 kind,
 // payload. Both sides encode with EncodeMessage and read with StreamDecoder, so the format
-// exists once.
+// exists once. The game's client speaks it over TLS, or over plain TCP to a loopback server
+// only; a server on one port can tell the two apart by the first byte a client sends (0x16
+// opens a TLS handshake, 'R' the preamble).
 #include <cstdint>
 #include <optional>
 #include <string>
