@@ -38,6 +38,8 @@ std::vector<std::uint8_t> PictureRows(const Bitmap& picture) {
   return rows;
 }
 
+game::App* RunningGame() { return dynamic_cast<game::App*>(framework::GetApplication()); }
+
 // The picture-list request names every picture from the first name to the last.
 constexpr std::string_view kFirstPictureName = "aaaaaaaaaaaaaaaaaaaa";
 constexpr std::string_view kLastPictureName = "zzzzzzzzzzzzzzzzzzzzz";
@@ -70,7 +72,7 @@ bool GameNetClient::SendPictureIndex(std::int32_t addressee, std::int32_t index)
 }
 
 bool GameNetClient::SendAvatar(std::int32_t addressee) {
-  auto* app = dynamic_cast<game::App*>(framework::GetApplication());
+  game::App* app = RunningGame();
   if (app == nullptr) return false;
   return SendAvatar(addressee, app->GetSettings(), app->GetAvatarStore());
 }
@@ -107,6 +109,11 @@ bool GameNetClient::SendVoiceMessage(std::int32_t addressee, const std::uint8_t*
   const std::vector<std::uint8_t> attachment = BuildVoiceAttachment({samples, length});
   return SendBinary(addressee, attachment.data(), static_cast<std::uint32_t>(attachment.size()),
                     CHANNEL_BINARY);
+}
+
+GameNetClient* AppNetClient() {
+  game::App* app = RunningGame();
+  return app != nullptr ? dynamic_cast<GameNetClient*>(app->GetNetSession().Get()) : nullptr;
 }
 
 }  // namespace online

@@ -43,4 +43,8 @@ class GameNetClient : public NetSession {
   bool SendVoiceMessage(std::int32_t addressee, const std::uint8_t* samples, std::uint32_t length);
 };
 
+// The running game's session (held by its application) as the game's client; null outside
+// online play or when the program is not the game.
+GameNetClient* AppNetClient();
+
 }  // namespace online
