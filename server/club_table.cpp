@@ -21,8 +21,8 @@ constexpr int kBuiltInPictures = 12;
 
 enum SocialKind { kChatLine = 1, kPictureIndex = 2, kPictureRequest = 4 };
 
-Message JoinedMessage(int gameType) {
-  return MessageBuilder(kJoinTable).Int(1).Text("").Text("").Text("").Text("").Int(gameType);
+Packet JoinedMessage(int gameType) {
+  return PacketBuilder(kJoinTable).Int(1).Text("").Text("").Text("").Text("").Int(gameType);
 }
 
 }  // namespace
@@ -51,20 +51,20 @@ std::vector<MemberId> ClubTable::MemberIds(std::optional<MemberId> except) const
   return ids;
 }
 
-void ClubTable::ToAll(const Message& message) {
+void ClubTable::ToAll(const Packet& message) {
   if (!members_.empty()) output_.Send(MemberIds(), message);
 }
 
-void ClubTable::ToAllBut(MemberId member, const Message& message) {
+void ClubTable::ToAllBut(MemberId member, const Packet& message) {
   const auto ids = MemberIds(member);
   if (!ids.empty()) output_.Send(ids, message);
 }
 
-void ClubTable::ToMember(MemberId member, const Message& message) {
+void ClubTable::ToMember(MemberId member, const Packet& message) {
   output_.Send({member}, message);
 }
 
-void ClubTable::ToEach(const std::function<Message(const SeatOccupant*)>& build) {
+void ClubTable::ToEach(const std::function<Packet(const SeatOccupant*)>& build) {
   for (const auto& [id, member] : members_) ToMember(id, build(SeatOf(member)));
 }
 
@@ -113,19 +113,19 @@ TableSummary ClubTable::Summary() const {
 
 bool ClubTable::Join(const MemberInfo& info, TimePoint now) {
   if (members_.count(info.id) || WatcherCount() >= config_.maxWatchers) {
-    output_.Send({info.id}, MessageBuilder(kJoinTable).Int(2));
+    output_.Send({info.id}, PacketBuilder(kJoinTable).Int(2));
     return false;
   }
   members_[info.id] = Member{info, -1};
   ToMember(info.id, JoinedMessage(config_.gameType));
-  ToAllBut(info.id, MessageBuilder(kJoinTable).Int(3));
+  ToAllBut(info.id, PacketBuilder(kJoinTable).Int(3));
   AfterEvent(now);
   return true;
 }
 
 bool ClubTable::JoinAsCreator(const MemberInfo& info, TimePoint now) {
   if (members_.count(info.id) || Occupant(0)) {
-    output_.Send({info.id}, MessageBuilder(kCreateTable).Int(0));
+    output_.Send({info.id}, PacketBuilder(kCreateTable).Int(0));
     return false;
   }
   auto occupant = std::make_unique<SeatOccupant>();
@@ -134,7 +134,7 @@ bool ClubTable::JoinAsCreator(const MemberInfo& info, TimePoint now) {
   occupant->name = info.name;
   seats_[0] = std::move(occupant);
   members_[info.id] = Member{info, 0};
-  ToMember(info.id, MessageBuilder(kCreateTable).Int(1));
+  ToMember(info.id, PacketBuilder(kCreateTable).Int(1));
   AfterEvent(now);
   return true;
 }
@@ -189,7 +189,7 @@ void ClubTable::Close() {
 
 // Messages from members.
 
-void ClubTable::OnMessage(MemberId id, const Message& message, TimePoint now) {
+void ClubTable::OnMessage(MemberId id, const Packet& message, TimePoint now) {
   auto found = members_.find(id);
   if (found == members_.end()) return;
   if (message.type == kGame) {
@@ -200,20 +200,20 @@ void ClubTable::OnMessage(MemberId id, const Message& message, TimePoint now) {
   AfterEvent(now);
 }
 
-void ClubTable::OnGameMessage(Member& member, const Message& message, TimePoint now) {
+void ClubTable::OnGameMessage(Member& member, const Packet& message, TimePoint now) {
   const int seat = member.seat;
-  switch (message.Int(0).value_or(0)) {
+  switch (IntAt(message, 0).value_or(0)) {
     case game::kBlind:
-      if (IsPlaying(seat)) hand_->OnBlind(seat, message.Int(1).value_or(0), now);
+      if (IsPlaying(seat)) hand_->OnBlind(seat, IntAt(message, 1).value_or(0), now);
       break;
     case game::kAction:
-      if (IsPlaying(seat)) hand_->OnAction(seat, message.Int(1).value_or(0), message.Amount(2), now);
+      if (IsPlaying(seat)) hand_->OnAction(seat, IntAt(message, 1).value_or(0), AmountAt(message, 2), now);
       break;
     case game::kBuyIn:
-      BuyIn(member, message.Amount(1));
+      BuyIn(member, AmountAt(message, 1));
       break;
     case game::kBank:
-      Deposit(member, message.Amount(1));
+      Deposit(member, AmountAt(message, 1));
       break;
     case game::kOptions:
       SetOption(member, message);
@@ -222,10 +222,10 @@ void ClubTable::OnGameMessage(Member& member, const Message& message, TimePoint 
       SendSnapshot(member);
       break;
     case game::kSeat:
-      Sit(member, message.Int(1));
+      Sit(member, IntAt(message, 1));
       break;
     case game::kClock:
-      if (message.Int(1) == game::kTurnStarted && IsPlaying(seat)) hand_->OnTurnStarted(seat, now);
+      if (IntAt(message, 1) == game::kTurnStarted && IsPlaying(seat)) hand_->OnTurnStarted(seat, now);
       break;
     default:
       break;
@@ -279,11 +279,11 @@ void ClubTable::Deposit(Member& member, std::optional<Cents> amount) {
   if (bank) ToMember(member.info.id, BankMessage(*bank));
 }
 
-void ClubTable::SetOption(Member& member, const Message& message) {
+void ClubTable::SetOption(Member& member, const Packet& message) {
   SeatOccupant* occupant = SeatOf(member);
   if (!occupant) return;
-  const bool on = message.Int(2).value_or(0) != 0;
-  const int option = message.Int(1).value_or(0);
+  const bool on = IntAt(message, 2).value_or(0) != 0;
+  const int option = IntAt(message, 1).value_or(0);
   if (option == game::kDealOutOption) occupant->dealtOut = on;
   if (option != game::kShowHandOption) return;
   occupant->showsHand = on;
@@ -320,41 +320,41 @@ void ClubTable::SendSnapshot(Member& member) {
 
 // Relays: chat lines, picture indexes and requests, pictures and voice.
 
-std::optional<Message> ClubTable::RelayedSocial(const Member& member, const Message& message) const {
+std::optional<Packet> ClubTable::RelayedSocial(const Member& member, const Packet& message) const {
   const std::string sender = member.seat >= 0 ? std::to_string(member.seat + 1) : "";
-  switch (message.Int(1).value_or(0)) {
+  switch (IntAt(message, 1).value_or(0)) {
     case kChatLine:
       // The seat is the sender's own, whatever it claims.
-      return MessageBuilder(kSocial)
+      return PacketBuilder(kSocial)
           .Text(sender)
           .Int(kChatLine)
           .Int(member.seat)
-          .Text(CutText(message.Text(3), kNickLength))
-          .Text(CutText(message.Text(4), kChatLength));
+          .Text(CutText(TextAt(message, 3), kNickLength))
+          .Text(CutText(TextAt(message, 4), kChatLength));
     case kPictureIndex: {
-      const auto index = message.Int(2);
+      const auto index = IntAt(message, 2);
       if (!index || *index < 0 || *index >= kBuiltInPictures) return std::nullopt;
-      return MessageBuilder(kSocial).Text(sender).Int(kPictureIndex).Int(*index);
+      return PacketBuilder(kSocial).Text(sender).Int(kPictureIndex).Int(*index);
     }
     case kPictureRequest:
-      return MessageBuilder(kSocial).Text(sender).Int(kPictureRequest);
+      return PacketBuilder(kSocial).Text(sender).Int(kPictureRequest);
     default:
       return std::nullopt;
   }
 }
 
-void ClubTable::Relay(const Member& member, const Message& message) {
-  std::optional<Message> relayed;
+void ClubTable::Relay(const Member& member, const Packet& message) {
+  std::optional<Packet> relayed;
   if (message.type == kSocial) {
     relayed = RelayedSocial(member, message);
-  } else if (IsValidAttachment(message.Bytes(1))) {
-    relayed = MessageBuilder(kBinary, kBinaryChannel)
+  } else if (IsValidAttachment(BytesAt(message, 1))) {
+    relayed = PacketBuilder(kBinary, kBinaryChannel)
                   .Text(member.seat >= 0 ? std::to_string(member.seat + 1) : "")
                   .Text("")
-                  .Binary(message.Bytes(1));
+                  .Binary(BytesAt(message, 1));
   }
   if (!relayed) return;
-  const auto addressee = message.Int(0);
+  const auto addressee = IntAt(message, 0);
   if (addressee && *addressee >= 1 && *addressee <= engine::kSeatCount) {
     const SeatOccupant* occupant = Occupant(*addressee - 1);
     if (occupant && !occupant->IsHouse() && occupant->member != member.info.id) {

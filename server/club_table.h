@@ -32,7 +32,7 @@ struct TableConfig {
 class TableOutput {
  public:
   virtual ~TableOutput() = default;
-  virtual void Send(const std::vector<MemberId>& members, const Message& message) = 0;
+  virtual void Send(const std::vector<MemberId>& members, const Packet& message) = 0;
 };
 
 struct MemberInfo {
@@ -69,7 +69,7 @@ class ClubTable : private HandChannel {
   // stays there until the hand ends).
   void Leave(MemberId member, TimePoint now);
   // A game message, or a social or binary message to relay.
-  void OnMessage(MemberId member, const Message& message, TimePoint now);
+  void OnMessage(MemberId member, const Packet& message, TimePoint now);
   void OnTimer(TimePoint now);
   std::optional<TimePoint> NextDeadline() const;
   // Ends a running hand, every bet going back, and returns every seat's chips to the
@@ -91,10 +91,10 @@ class ClubTable : private HandChannel {
   };
 
   // HandChannel.
-  void ToAll(const Message& message) override;
-  void ToEach(const std::function<Message(const SeatOccupant*)>& build) override;
-  void ToAllBut(MemberId member, const Message& message);
-  void ToMember(MemberId member, const Message& message);
+  void ToAll(const Packet& message) override;
+  void ToEach(const std::function<Packet(const SeatOccupant*)>& build) override;
+  void ToAllBut(MemberId member, const Packet& message);
+  void ToMember(MemberId member, const Packet& message);
   std::vector<MemberId> MemberIds(std::optional<MemberId> except = std::nullopt) const;
 
   SeatOccupant* Occupant(int seat) const { return seats_[static_cast<std::size_t>(seat)].get(); }
@@ -106,14 +106,14 @@ class ClubTable : private HandChannel {
   int HumanSeatedCount() const;
   int HouseCount() const;
 
-  void OnGameMessage(Member& member, const Message& message, TimePoint now);
+  void OnGameMessage(Member& member, const Packet& message, TimePoint now);
   void Sit(Member& member, std::optional<int> seat);
   void BuyIn(Member& member, std::optional<Cents> amount);
   void Deposit(Member& member, std::optional<Cents> amount);
-  void SetOption(Member& member, const Message& message);
+  void SetOption(Member& member, const Packet& message);
   void SendSnapshot(Member& member);
-  void Relay(const Member& member, const Message& message);
-  std::optional<Message> RelayedSocial(const Member& member, const Message& message) const;
+  void Relay(const Member& member, const Packet& message);
+  std::optional<Packet> RelayedSocial(const Member& member, const Packet& message) const;
 
   void Unseat(int seat, TimePoint now);
   void AfterEvent(TimePoint now);

@@ -12,6 +12,8 @@ class Deck {
  public:
   // A freshly shuffled deck.
   Deck();
+  // The cards in this order (tests deal known hands).
+  explicit Deck(const std::array<engine::Card, engine::kDeckSize>& cards) : cards_(cards) {}
 
   // The next card; no card once all 52 are dealt.
   engine::Card Deal();

@@ -3,92 +3,92 @@
 namespace club {
 namespace {
 
-MessageBuilder& AddCard(MessageBuilder& message, engine::Card card) {
+PacketBuilder& AddCard(PacketBuilder& message, engine::Card card) {
   return message.Int(card.value).Int(card.suit);
 }
 
-MessageBuilder& AddSeat(MessageBuilder& message, const SeatUpdate& seat) {
+PacketBuilder& AddSeat(PacketBuilder& message, const SeatUpdate& seat) {
   return message.Int(seat.seat).Int(seat.status).Amount(seat.chips).Amount(seat.roundBet);
 }
 
-MessageBuilder GameMessage(int sub, int second) {
-  MessageBuilder message = club::GameMessage(sub);
+PacketBuilder GamePacket(int sub, int second) {
+  PacketBuilder message = club::GamePacket(sub);
   message.Int(second);
   return message;
 }
 
 }  // namespace
 
-Message NewHandMessage(const std::vector<NewHandSeat>& seats, int dealer, int seatToAct,
+Packet NewHandMessage(const std::vector<NewHandSeat>& seats, int dealer, int seatToAct,
                        Cents blind) {
-  MessageBuilder message = GameMessage(game::kNewHand, static_cast<int>(seats.size()));
+  PacketBuilder message = GamePacket(game::kNewHand, static_cast<int>(seats.size()));
   for (const NewHandSeat& seat : seats) {
     message.Int(seat.seat).Text(seat.name).Amount(seat.chips).Int(seat.active ? 1 : 0);
   }
   return message.Int(dealer).Int(seatToAct).Amount(blind);
 }
 
-Message BlindPostedMessage(int blind, const SeatUpdate& seat, Cents posted, int next,
+Packet BlindPostedMessage(int blind, const SeatUpdate& seat, Cents posted, int next,
                            Cents nextBlind) {
-  MessageBuilder message = GameMessage(game::kBlind, blind);
+  PacketBuilder message = GamePacket(game::kBlind, blind);
   message.Int(seat.seat).Amount(posted).Int(seat.status).Amount(seat.chips).Amount(seat.roundBet);
   return message.Int(next).Amount(nextBlind);
 }
 
-Message BlindRefusedMessage(const SeatUpdate& seat, int next, Cents nextBlind) {
-  MessageBuilder message = GameMessage(game::kBlind, game::kRefuseBlind);
+Packet BlindRefusedMessage(const SeatUpdate& seat, int next, Cents nextBlind) {
+  PacketBuilder message = GamePacket(game::kBlind, game::kRefuseBlind);
   return AddSeat(message, seat).Int(next).Amount(nextBlind);
 }
 
-Message TurnMessage(int street, int seat) { return GameMessage(game::kTurn, street).Int(seat); }
+Packet TurnMessage(int street, int seat) { return GamePacket(game::kTurn, street).Int(seat); }
 
-Message HoleCardsMessage(const HoleCards& cards) {
-  MessageBuilder message = GameMessage(game::kDeal, engine::STREET_PREFLOP);
+Packet HoleCardsMessage(const HoleCards& cards) {
+  PacketBuilder message = GamePacket(game::kDeal, engine::STREET_PREFLOP);
   AddCard(message, cards.first);
   return AddCard(message, cards.second);
 }
 
-Message BoardMessage(int street, const std::vector<engine::Card>& cards) {
-  MessageBuilder message = GameMessage(game::kDeal, street);
+Packet BoardMessage(int street, const std::vector<engine::Card>& cards) {
+  PacketBuilder message = GamePacket(game::kDeal, street);
   for (engine::Card card : cards) AddCard(message, card);
   return message;
 }
 
-Message FoldMessage(const SeatUpdate& seat, int next) {
-  MessageBuilder message = GameMessage(game::kAction, game::kFold);
+Packet FoldMessage(const SeatUpdate& seat, int next) {
+  PacketBuilder message = GamePacket(game::kAction, game::kFold);
   return AddSeat(message, seat).Int(next);
 }
 
-Message CheckOrCallMessage(const SeatUpdate& seat, Cents amount, int next) {
-  MessageBuilder message = GameMessage(game::kAction, game::kCheckOrCall);
+Packet CheckOrCallMessage(const SeatUpdate& seat, Cents amount, int next) {
+  PacketBuilder message = GamePacket(game::kAction, game::kCheckOrCall);
   message.Int(seat.seat).Amount(amount).Int(seat.status).Amount(seat.chips).Amount(seat.roundBet);
   return message.Int(next);
 }
 
-Message BetOrRaiseMessage(const SeatUpdate& seat, Cents amount, int next) {
-  MessageBuilder message = GameMessage(game::kAction, game::kBetOrRaise);
+Packet BetOrRaiseMessage(const SeatUpdate& seat, Cents amount, int next) {
+  PacketBuilder message = GamePacket(game::kAction, game::kBetOrRaise);
   message.Int(seat.seat).Amount(amount).Int(seat.status).Amount(seat.chips).Amount(seat.roundBet);
   return message.Int(next);
 }
 
-Message PotsMessage(const std::vector<ClubPot>& pots) {
-  MessageBuilder message = GameMessage(game::kPots, static_cast<int>(pots.size()));
+Packet PotsMessage(const std::vector<ClubPot>& pots) {
+  PacketBuilder message = GamePacket(game::kPots, static_cast<int>(pots.size()));
   for (const ClubPot& pot : pots) message.Amount(pot.amount);
   return message;
 }
 
-Message HandOverMessage() { return club::GameMessage(game::kHandOver); }
+Packet HandOverMessage() { return club::GamePacket(game::kHandOver); }
 
-Message ShownMessage(int seat, const std::optional<HoleCards>& cards) {
-  MessageBuilder message = GameMessage(game::kShown, seat);
+Packet ShownMessage(int seat, const std::optional<HoleCards>& cards) {
+  PacketBuilder message = GamePacket(game::kShown, seat);
   if (!cards) return message.Int(0);
   message.Int(1);
   AddCard(message, cards->first);
   return AddCard(message, cards->second);
 }
 
-Message WinnersMessage(const std::vector<PotAward>& awards) {
-  MessageBuilder message = GameMessage(game::kWinners, static_cast<int>(awards.size()));
+Packet WinnersMessage(const std::vector<PotAward>& awards) {
+  PacketBuilder message = GamePacket(game::kWinners, static_cast<int>(awards.size()));
   for (const PotAward& award : awards) {
     message.Int(static_cast<long long>(award.size()));
     for (const PotShare& share : award) message.Int(share.seat).Amount(share.amount);
@@ -96,22 +96,22 @@ Message WinnersMessage(const std::vector<PotAward>& awards) {
   return message;
 }
 
-Message BuyInDoneMessage(Cents chips, Cents bank) {
-  return GameMessage(game::kBuyIn, 1).Amount(chips).Amount(bank);
+Packet BuyInDoneMessage(Cents chips, Cents bank) {
+  return GamePacket(game::kBuyIn, 1).Amount(chips).Amount(bank);
 }
 
-Message BuyInRefusedMessage() { return GameMessage(game::kBuyIn, 0); }
+Packet BuyInRefusedMessage() { return GamePacket(game::kBuyIn, 0); }
 
-Message BuyInAfterHandMessage() { return GameMessage(game::kBuyIn, 2); }
+Packet BuyInAfterHandMessage() { return GamePacket(game::kBuyIn, 2); }
 
-Message OtherBoughtInMessage(int seat, Cents chips) {
-  return GameMessage(game::kBuyIn, 3).Int(seat).Amount(chips);
+Packet OtherBoughtInMessage(int seat, Cents chips) {
+  return GamePacket(game::kBuyIn, 3).Int(seat).Amount(chips);
 }
 
-Message BankMessage(Cents bank) { return club::GameMessage(game::kBank).Amount(bank); }
+Packet BankMessage(Cents bank) { return club::GamePacket(game::kBank).Amount(bank); }
 
-Message SnapshotMessage(const TableSnapshot& snapshot) {
-  MessageBuilder message = club::GameMessage(game::kSnapshot);
+Packet SnapshotMessage(const TableSnapshot& snapshot) {
+  PacketBuilder message = club::GamePacket(game::kSnapshot);
   message.Text("").Int(snapshot.state).Int(snapshot.street);
   message.Int(static_cast<long long>(snapshot.seats.size()));
   for (const SnapshotSeat& seat : snapshot.seats) {
@@ -134,30 +134,30 @@ Message SnapshotMessage(const TableSnapshot& snapshot) {
   return message;
 }
 
-Message SitRefusedMessage() { return GameMessage(game::kSeat, 1); }
+Packet SitRefusedMessage() { return GamePacket(game::kSeat, 1); }
 
-Message SeatedMessage(int seat, Cents bank) {
-  return GameMessage(game::kSeat, 2).Int(seat).Amount(bank);
+Packet SeatedMessage(int seat, Cents bank) {
+  return GamePacket(game::kSeat, 2).Int(seat).Amount(bank);
 }
 
-Message OtherSatMessage(int seat, const std::string& name) {
-  return GameMessage(game::kSeat, 3).Int(seat).Text(name);
+Packet OtherSatMessage(int seat, const std::string& name) {
+  return GamePacket(game::kSeat, 3).Int(seat).Text(name);
 }
 
-Message LeftMessage(int seat, int next, Cents nextBlind) {
-  return GameMessage(game::kLeft, seat).Int(next).Amount(nextBlind);
+Packet LeftMessage(int seat, int next, Cents nextBlind) {
+  return GamePacket(game::kLeft, seat).Int(next).Amount(nextBlind);
 }
 
-Message WaitingMessage() { return club::GameMessage(game::kWaiting); }
+Packet WaitingMessage() { return club::GamePacket(game::kWaiting); }
 
-Message ChipsMessage(Cents bank, Cents chips) {
-  return club::GameMessage(game::kChips).Amount(bank).Amount(chips);
+Packet ChipsMessage(Cents bank, Cents chips) {
+  return club::GamePacket(game::kChips).Amount(bank).Amount(chips);
 }
 
-Message KeepAliveMessage() { return GameMessage(game::kClock, game::kKeepAlive); }
+Packet KeepAliveMessage() { return GamePacket(game::kClock, game::kKeepAlive); }
 
-Message TableInfoMessage(int tableId, int gameType, int players, int watchers, Cents averagePot) {
-  return GameMessage(game::kTableInfo, tableId)
+Packet TableInfoMessage(int tableId, int gameType, int players, int watchers, Cents averagePot) {
+  return GamePacket(game::kTableInfo, tableId)
       .Int(gameType)
       .Int(players)
       .Int(watchers)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/card.h"
-#include "server/message.h"
+#include "server/packet_fields.h"
 #include "server/showdown.h"
 
 namespace club {
@@ -85,36 +85,36 @@ struct TableSnapshot {
   std::array<engine::Card, 5> board{};
 };
 
-Message NewHandMessage(const std::vector<NewHandSeat>& seats, int dealer, int seatToAct,
+Packet NewHandMessage(const std::vector<NewHandSeat>& seats, int dealer, int seatToAct,
                        Cents blind);
-Message BlindPostedMessage(int blind, const SeatUpdate& seat, Cents posted, int next,
+Packet BlindPostedMessage(int blind, const SeatUpdate& seat, Cents posted, int next,
                            Cents nextBlind);
-Message BlindRefusedMessage(const SeatUpdate& seat, int next, Cents nextBlind);
-Message TurnMessage(int street, int seat);
-Message HoleCardsMessage(const HoleCards& cards);
+Packet BlindRefusedMessage(const SeatUpdate& seat, int next, Cents nextBlind);
+Packet TurnMessage(int street, int seat);
+Packet HoleCardsMessage(const HoleCards& cards);
 // The flop (three cards), the turn or the river (one card).
-Message BoardMessage(int street, const std::vector<engine::Card>& cards);
-Message FoldMessage(const SeatUpdate& seat, int next);
-Message CheckOrCallMessage(const SeatUpdate& seat, Cents amount, int next);
-Message BetOrRaiseMessage(const SeatUpdate& seat, Cents amount, int next);
-Message PotsMessage(const std::vector<ClubPot>& pots);
-Message HandOverMessage();
-Message ShownMessage(int seat, const std::optional<HoleCards>& cards);
-Message WinnersMessage(const std::vector<PotAward>& awards);
+Packet BoardMessage(int street, const std::vector<engine::Card>& cards);
+Packet FoldMessage(const SeatUpdate& seat, int next);
+Packet CheckOrCallMessage(const SeatUpdate& seat, Cents amount, int next);
+Packet BetOrRaiseMessage(const SeatUpdate& seat, Cents amount, int next);
+Packet PotsMessage(const std::vector<ClubPot>& pots);
+Packet HandOverMessage();
+Packet ShownMessage(int seat, const std::optional<HoleCards>& cards);
+Packet WinnersMessage(const std::vector<PotAward>& awards);
 
-Message BuyInDoneMessage(Cents chips, Cents bank);
-Message BuyInRefusedMessage();
-Message BuyInAfterHandMessage();
-Message OtherBoughtInMessage(int seat, Cents chips);
-Message BankMessage(Cents bank);
-Message SnapshotMessage(const TableSnapshot& snapshot);
-Message SitRefusedMessage();
-Message SeatedMessage(int seat, Cents bank);
-Message OtherSatMessage(int seat, const std::string& name);
-Message LeftMessage(int seat, int next, Cents nextBlind);
-Message WaitingMessage();
-Message ChipsMessage(Cents bank, Cents chips);
-Message KeepAliveMessage();
-Message TableInfoMessage(int tableId, int gameType, int players, int watchers, Cents averagePot);
+Packet BuyInDoneMessage(Cents chips, Cents bank);
+Packet BuyInRefusedMessage();
+Packet BuyInAfterHandMessage();
+Packet OtherBoughtInMessage(int seat, Cents chips);
+Packet BankMessage(Cents bank);
+Packet SnapshotMessage(const TableSnapshot& snapshot);
+Packet SitRefusedMessage();
+Packet SeatedMessage(int seat, Cents bank);
+Packet OtherSatMessage(int seat, const std::string& name);
+Packet LeftMessage(int seat, int next, Cents nextBlind);
+Packet WaitingMessage();
+Packet ChipsMessage(Cents bank, Cents chips);
+Packet KeepAliveMessage();
+Packet TableInfoMessage(int tableId, int gameType, int players, int watchers, Cents averagePot);
 
 }  // namespace club

@@ -20,11 +20,12 @@ constexpr int kNobody = -1;
 }  // namespace
 
 HandFlow::HandFlow(const Stakes& stakes, const TableTiming& timing, const TableSeats& seats,
-                   const SeatFlags& dealtIn, int dealer, HandChannel& channel)
+                   const SeatFlags& dealtIn, int dealer, HandChannel& channel, Deck deck)
     : stakes_(stakes),
       timing_(timing),
       channel_(channel),
       occupants_(seats),
+      deck_(deck),
       pots_(stakes.gameType),
       dealer_(dealer) {
   for (int seat = 0; seat < engine::kSeatCount; ++seat) {
@@ -286,7 +287,7 @@ int HandFlow::NextToAct(int after) const {
   });
 }
 
-void HandFlow::Continue(int seat, const std::function<Message(int next)>& announce,
+void HandFlow::Continue(int seat, const std::function<Packet(int next)>& announce,
                         TimePoint now) {
   const int contenders = CountSeats(IsContending);
   int next = kNobody;

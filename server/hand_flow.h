@@ -36,10 +36,10 @@ struct TableTiming {
 class HandChannel {
  public:
   virtual ~HandChannel() = default;
-  virtual void ToAll(const Message& message) = 0;
+  virtual void ToAll(const Packet& message) = 0;
   // A message of its own to each member of the table, built from the occupant of the
   // member's seat (null for a watcher).
-  virtual void ToEach(const std::function<Message(const SeatOccupant*)>& build) = 0;
+  virtual void ToEach(const std::function<Packet(const SeatOccupant*)>& build) = 0;
 };
 
 using TableSeats = std::array<SeatOccupant*, engine::kSeatCount>;
@@ -48,7 +48,7 @@ class HandFlow {
  public:
   // `seats` are the table's occupants; `dealtIn` the ones that take part (two at least).
   HandFlow(const Stakes& stakes, const TableTiming& timing, const TableSeats& seats,
-           const SeatFlags& dealtIn, int dealer, HandChannel& channel);
+           const SeatFlags& dealtIn, int dealer, HandChannel& channel, Deck deck = Deck());
 
   // Announces the hand and asks for the small blind.
   void Start(TimePoint now);
@@ -125,7 +125,7 @@ class HandFlow {
   void BetOrRaise(int seat, Cents raise, TimePoint now);
   // After a seat acted (or left): tells everybody with the message built for the next
   // seat to act (-1 when nobody), then moves the hand on.
-  void Continue(int seat, const std::function<Message(int next)>& announce, TimePoint now);
+  void Continue(int seat, const std::function<Packet(int next)>& announce, TimePoint now);
   bool IsRoundComplete() const;
   int NextToAct(int after) const;
   void EndRound(TimePoint now);

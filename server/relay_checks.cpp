@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "wire/byte_order.h"
+
 namespace club {
 namespace {
 
@@ -12,17 +14,13 @@ constexpr std::size_t kVoiceHeader = 16;
 constexpr std::uint64_t kLargestSide = 700;
 constexpr std::uint64_t kLongestVoice = 33075;
 
-std::uint32_t ReadU32(std::string_view bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-  }
-  return value;
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return wire::ReadU32(bytes.data() + offset);
 }
 
 }  // namespace
 
-bool IsValidAttachment(std::string_view attachment) {
+bool IsValidAttachment(std::span<const std::uint8_t> attachment) {
   if (attachment.size() < kVoiceHeader) return false;
   const std::uint32_t kind = ReadU32(attachment, 4);
   if (kind == kVoiceKind) {
