@@ -1,0 +1,117 @@
+#include "server/table_host.h"
+
+#include "server/club_connection.h"
+
+namespace club {
+
+TableHost::TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store,
+                     MemberDirectory& members)
+    : config_(config),
+      store_(store),
+      members_(members),
+      strand_(asio::make_strand(io)),
+      timer_(strand_) {
+  summary_.id = config.id;
+  summary_.gameType = config.gameType;
+  summary_.permanent = config.permanent;
+}
+
+TableHost::~TableHost() = default;
+
+void TableHost::Open(std::function<void(int)> emptied) {
+  emptied_ = std::move(emptied);
+  Run([this](TimePoint now) {
+    TableOutput& output = *this;
+    table_ = std::make_unique<ClubTable>(config_, store_, output, now);
+  });
+}
+
+TableSummary TableHost::Summary() const {
+  std::lock_guard guard(summaryLock_);
+  return summary_;
+}
+
+void TableHost::Run(std::function<void(TimePoint)> work) {
+  asio::post(strand_, [self = shared_from_this(), work = std::move(work)] {
+    if (self->closed_) return;
+    work(Clock::now());
+    self->AfterWork();
+  });
+}
+
+void TableHost::AfterWork() {
+  if (!table_ || closed_) return;
+  {
+    std::lock_guard guard(summaryLock_);
+    summary_ = table_->Summary();
+  }
+  if (!config_.permanent && !table_->HasMembers() && emptied_) {
+    // Closing is the lobby's: it takes the table off its list first.
+    asio::post(strand_, [self = shared_from_this()] {
+      if (!self->closed_ && self->table_ && !self->table_->HasMembers()) self->emptied_(self->Id());
+    });
+  }
+  const auto deadline = table_->NextDeadline();
+  if (!deadline || deadline == armedFor_) return;
+  armedFor_ = deadline;
+  timer_.expires_at(*deadline);
+  timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
+    auto self = weak.lock();
+    if (error || !self || self->closed_) return;
+    self->armedFor_.reset();
+    self->table_->OnTimer(Clock::now());
+    self->AfterWork();
+  });
+}
+
+void TableHost::Join(const MemberInfo& member, std::function<void(bool)> done) {
+  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+    const bool joined = !self->closed_ && self->table_ && self->table_->Join(member, Clock::now());
+    if (self->closed_) self->Send({member.id}, PacketBuilder(kJoinTable).Int(0));
+    done(joined);
+    self->AfterWork();
+  });
+}
+
+void TableHost::JoinAsCreator(const MemberInfo& member, std::function<void(bool)> done) {
+  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+    const bool joined =
+        !self->closed_ && self->table_ && self->table_->JoinAsCreator(member, Clock::now());
+    if (self->closed_) self->Send({member.id}, PacketBuilder(kCreateTable).Int(0));
+    done(joined);
+    self->AfterWork();
+  });
+}
+
+void TableHost::Leave(MemberId member, std::function<void()> done) {
+  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+    if (!self->closed_ && self->table_) self->table_->Leave(member, Clock::now());
+    done();
+    self->AfterWork();
+  });
+}
+
+void TableHost::Deliver(MemberId member, Packet packet) {
+  Run([this, member, packet = std::move(packet)](TimePoint now) {
+    table_->OnMessage(member, packet, now);
+  });
+}
+
+void TableHost::Close(std::function<void()> done) {
+  asio::post(strand_, [self = shared_from_this(), done = std::move(done)] {
+    if (!self->closed_ && self->table_) self->table_->Close();
+    self->closed_ = true;
+    self->timer_.cancel();
+    done();
+  });
+}
+
+void TableHost::Send(const std::vector<MemberId>& members, const Packet& packet) {
+  const Frame frame = MakeFrame(packet);
+  if (!frame) return;
+  for (MemberId member : members) {
+    if (auto connection = members_.Find(member)) connection->SendFrame(frame);
+  }
+}
+
+}  // namespace club

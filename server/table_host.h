@@ -1,0 +1,57 @@
+#pragma once
+// A club table at work: its ClubTable runs on a strand of its own, with one timer for the
+// table's next deadline, and its messages go out to the connections of its members. Every
+// call may come from any thread.
+#include <asio.hpp>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "server/club_table.h"
+#include "server/member_directory.h"
+
+namespace club {
+
+class TableHost : public std::enable_shared_from_this<TableHost>, private TableOutput {
+ public:
+  TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store,
+            MemberDirectory& members);
+  ~TableHost() override;
+
+  // Makes the table (it deals as soon as it can). `emptied` runs on the table's strand when
+  // the last person left a table that is not permanent.
+  void Open(std::function<void(int id)> emptied);
+
+  int Id() const { return config_.id; }
+  int GameType() const { return config_.gameType; }
+  TableSummary Summary() const;
+
+  // Each reports on the table's strand.
+  void Join(const MemberInfo& member, std::function<void(bool joined)> done);
+  void JoinAsCreator(const MemberInfo& member, std::function<void(bool joined)> done);
+  void Leave(MemberId member, std::function<void()> done);
+  void Deliver(MemberId member, Packet packet);
+  // Ends a running hand, returns every chip to its owner and closes the table for good.
+  void Close(std::function<void()> done);
+
+ private:
+  // Runs the work on the strand with the time, then re-arms the timer.
+  void Run(std::function<void(TimePoint now)> work);
+  void AfterWork();
+  void Send(const std::vector<MemberId>& members, const Packet& packet) override;
+
+  TableConfig config_;
+  ClubStore& store_;
+  MemberDirectory& members_;
+  asio::strand<asio::io_context::executor_type> strand_;
+  asio::steady_timer timer_;
+  std::optional<TimePoint> armedFor_;
+  std::unique_ptr<ClubTable> table_;
+  bool closed_ = false;
+  std::function<void(int)> emptied_;
+  mutable std::mutex summaryLock_;
+  TableSummary summary_;
+};
+
+}  // namespace club
