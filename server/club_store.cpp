@@ -61,6 +61,10 @@ constexpr const char* kDeleteRow = "DELETE FROM table_chips WHERE id = ?1";
 constexpr const char* kInsertLedger =
     "INSERT INTO ledger(time, account_id, table_id, kind, amount) VALUES(?1, ?2, ?3, ?4, ?5)";
 
+constexpr const char* kSelectHandResults =
+    "SELECT amount FROM ledger WHERE account_id = ?1 AND kind = 'hand' ORDER BY id";
+constexpr const char* kSelectRowOwner = "SELECT account_id FROM table_chips WHERE id = ?1";
+
 constexpr const char* kSumBanks = "SELECT COALESCE(SUM(bank), 0) FROM accounts";
 constexpr const char* kSumRows = "SELECT COALESCE(SUM(chips), 0) FROM table_chips";
 
@@ -274,11 +278,18 @@ bool ClubStore::RecordHand(int table, const HandRecord& record) {
   std::lock_guard guard(lock_);
   SqlDatabase::Transaction transaction(*db_);
   if (!transaction.Began()) return false;
+  const auto logResult = [&](const HandRecord::Seat& seat) {
+    if (!seat.result) return true;
+    const auto account = SingleInt(*db_, kSelectRowOwner, seat.row);
+    return account && Log(*account, table, "hand", *seat.result);
+  };
   for (const HandRecord::Seat& seat : record.seats) {
     auto update = db_->Prepare(kSetRow);
     if (!update || !update->Bind(1, seat.row).Bind(2, seat.chips).Run()) return false;
+    if (!logResult(seat)) return false;
   }
   for (const HandRecord::Seat& seat : record.departed) {
+    if (!logResult(seat)) return false;
     auto owner = db_->Prepare(kSelectRow);
     if (!owner || !owner->Bind(1, seat.row).Step()) return false;
     const AccountId account = owner->Int(0);
@@ -322,6 +333,16 @@ Cents ClubStore::TotalChips() {
 Cents ClubStore::ChipsAtTables() {
   std::lock_guard guard(lock_);
   return SingleInt(*db_, kSumRows).value_or(0);
+}
+
+std::vector<Cents> ClubStore::HandResults(AccountId account) {
+  std::lock_guard guard(lock_);
+  std::vector<Cents> results;
+  auto statement = db_->Prepare(kSelectHandResults);
+  if (!statement) return results;
+  statement->Bind(1, account);
+  while (statement->Step()) results.push_back(statement->Int(0));
+  return results;
 }
 
 std::vector<Account> ClubStore::Accounts() {

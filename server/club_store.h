@@ -32,11 +32,13 @@ struct Account {
 };
 
 // What a finished hand leaves at a table: the chips of every seat still held, the seats
-// left during the hand (their winnings go to their owner's bank), and the house cut.
+// left during the hand (their winnings go to their owner's bank), and the house cut. Each
+// seat that played has its result (won or lost) written to the ledger.
 struct HandRecord {
   struct Seat {
     ChipsRowId row = 0;
-    Cents chips = 0;
+    Cents chips = 0;  // for a seat left: what it won, paid to the bank
+    std::optional<Cents> result;
   };
   std::vector<Seat> seats;
   std::vector<Seat> departed;
@@ -84,6 +86,8 @@ class ClubStore {
   Cents TotalChips();
   std::vector<Account> Accounts();
   Cents ChipsAtTables();
+  // The hand results of the account in the ledger, oldest first.
+  std::vector<Cents> HandResults(AccountId account);
 
  private:
   explicit ClubStore(std::unique_ptr<SqlDatabase> db) : db_(std::move(db)) {}

@@ -36,6 +36,7 @@ ClubTable::ClubTable(const TableConfig& config, ClubStore& store, TableOutput& o
       nextKeepAlive_(now + kKeepAliveInterval) {
   TendHousePlayers();
   AfterEvent(now);
+  Flush();
 }
 
 ClubTable::~ClubTable() = default;
@@ -51,18 +52,23 @@ std::vector<MemberId> ClubTable::MemberIds(std::optional<MemberId> except) const
   return ids;
 }
 
-void ClubTable::ToAll(const Packet& message) {
-  if (!members_.empty()) output_.Send(MemberIds(), message);
+void ClubTable::Post(std::vector<MemberId> members, Packet packet) {
+  if (!members.empty()) outbox_.push_back({std::move(members), std::move(packet)});
 }
+
+void ClubTable::Flush() {
+  for (Outgoing& outgoing : std::exchange(outbox_, {})) {
+    output_.Send(outgoing.members, outgoing.packet);
+  }
+}
+
+void ClubTable::ToAll(const Packet& message) { Post(MemberIds(), message); }
 
 void ClubTable::ToAllBut(MemberId member, const Packet& message) {
-  const auto ids = MemberIds(member);
-  if (!ids.empty()) output_.Send(ids, message);
+  Post(MemberIds(member), message);
 }
 
-void ClubTable::ToMember(MemberId member, const Packet& message) {
-  output_.Send({member}, message);
-}
+void ClubTable::ToMember(MemberId member, const Packet& message) { Post({member}, message); }
 
 void ClubTable::ToEach(const std::function<Packet(const SeatOccupant*)>& build) {
   for (const auto& [id, member] : members_) ToMember(id, build(SeatOf(member)));
@@ -120,6 +126,7 @@ bool ClubTable::Join(const MemberInfo& info, TimePoint now) {
   ToMember(info.id, JoinedMessage(config_.gameType));
   ToAllBut(info.id, PacketBuilder(kJoinTable).Int(3));
   AfterEvent(now);
+  Flush();
   return true;
 }
 
@@ -136,6 +143,7 @@ bool ClubTable::JoinAsCreator(const MemberInfo& info, TimePoint now) {
   members_[info.id] = Member{info, 0};
   ToMember(info.id, PacketBuilder(kCreateTable).Int(1));
   AfterEvent(now);
+  Flush();
   return true;
 }
 
@@ -147,6 +155,7 @@ void ClubTable::Leave(MemberId id, TimePoint now) {
   members_.erase(found);
   if (seat >= 0) Unseat(seat, now);
   AfterEvent(now);
+  Flush();
 }
 
 void ClubTable::Unseat(int seat, TimePoint now) {
@@ -166,7 +175,8 @@ void ClubTable::Unseat(int seat, TimePoint now) {
       LogLine("table " + std::to_string(config_.id) + ": could not return chips of seat " +
               std::to_string(seat));
     }
-    departures_.push_back({seat, occupant->row});
+    departures_.push_back({seat, occupant->row, handStarts_[occupant], remaining});
+    handStarts_.erase(occupant);
   } else if (occupant->row != 0 && !store_.CloseRow(occupant->row)) {
     LogLine("table " + std::to_string(config_.id) + ": could not close seat " +
             std::to_string(seat));
@@ -198,6 +208,7 @@ void ClubTable::OnMessage(MemberId id, const Packet& message, TimePoint now) {
     Relay(found->second, message);
   }
   AfterEvent(now);
+  Flush();
 }
 
 void ClubTable::OnGameMessage(Member& member, const Packet& message, TimePoint now) {
@@ -358,7 +369,7 @@ void ClubTable::Relay(const Member& member, const Packet& message) {
   if (addressee && *addressee >= 1 && *addressee <= engine::kSeatCount) {
     const SeatOccupant* occupant = Occupant(*addressee - 1);
     if (occupant && !occupant->IsHouse() && occupant->member != member.info.id) {
-      output_.Send({occupant->member}, *relayed);
+      ToMember(occupant->member, *relayed);
     }
     return;
   }
@@ -375,6 +386,7 @@ void ClubTable::OnTimer(TimePoint now) {
   if (hand_) hand_->OnTimer(now);
   if (nextHandAt_ && now >= *nextHandAt_) StartHand(now);
   AfterEvent(now);
+  Flush();
 }
 
 std::optional<TimePoint> ClubTable::NextDeadline() const {
@@ -405,14 +417,19 @@ void ClubTable::RecordHand() {
   handRecorded_ = true;
   HandRecord record;
   for (const auto& occupant : seats_) {
-    if (occupant && occupant->row != 0) {
-      record.seats.push_back({occupant->row, occupant->stack + occupant->pending});
-    }
+    if (!occupant || occupant->row == 0) continue;
+    std::optional<Cents> result;
+    const auto start = handStarts_.find(occupant.get());
+    if (start != handStarts_.end()) result = occupant->stack - start->second;
+    record.seats.push_back({occupant->row, occupant->stack + occupant->pending, result});
   }
   for (const Departure& departure : departures_) {
-    record.departed.push_back({departure.row, hand_->DepartedPayout(departure.seat)});
+    const Cents payout = hand_->DepartedPayout(departure.seat);
+    record.departed.push_back(
+        {departure.row, payout, departure.remaining + payout - departure.start});
   }
   departures_.clear();
+  handStarts_.clear();
   record.houseCut = hand_->HouseCut();
   if (!store_.RecordHand(config_.id, record)) {
     LogLine("table " + std::to_string(config_.id) + ": could not record a hand");
@@ -424,6 +441,7 @@ void ClubTable::RecordHand() {
 void ClubTable::StartHand(TimePoint now) {
   nextHandAt_.reset();
   TendHousePlayers();
+  handStarts_.clear();
   SeatFlags dealtIn{};
   int players = 0;
   for (int seat = 0; seat < engine::kSeatCount; ++seat) {
@@ -434,8 +452,10 @@ void ClubTable::StartHand(TimePoint now) {
     const bool plays = occupant->stack > 0 && !occupant->dealtOut;
     dealtIn[static_cast<std::size_t>(seat)] = plays;
     players += plays ? 1 : 0;
+    if (plays) handStarts_[occupant] = occupant->stack;
   }
   if (players < 2) {
+    handStarts_.clear();
     if (!waitingSent_) ToAll(WaitingMessage());
     waitingSent_ = true;
     return;

@@ -88,6 +88,12 @@ class ClubTable : private HandChannel {
   struct Departure {
     int seat = -1;
     ChipsRowId row = 0;
+    Cents start = 0;      // its stack when the hand began
+    Cents remaining = 0;  // what it took home when it left
+  };
+  struct Outgoing {
+    std::vector<MemberId> members;
+    Packet packet;
   };
 
   // HandChannel.
@@ -95,6 +101,10 @@ class ClubTable : private HandChannel {
   void ToEach(const std::function<Packet(const SeatOccupant*)>& build) override;
   void ToAllBut(MemberId member, const Packet& message);
   void ToMember(MemberId member, const Packet& message);
+  // Messages wait until the event is over and its hand, if it ended, is on the record:
+  // whoever was told a hand ended can rely on it.
+  void Post(std::vector<MemberId> members, Packet packet);
+  void Flush();
   std::vector<MemberId> MemberIds(std::optional<MemberId> except = std::nullopt) const;
 
   SeatOccupant* Occupant(int seat) const { return seats_[static_cast<std::size_t>(seat)].get(); }
@@ -133,6 +143,8 @@ class ClubTable : private HandChannel {
   std::unique_ptr<HandFlow> hand_;
   bool handRecorded_ = true;
   std::vector<Departure> departures_;
+  std::map<const SeatOccupant*, Cents> handStarts_;
+  std::vector<Outgoing> outbox_;
   int lastDealer_ = -1;
   std::optional<TimePoint> nextHandAt_;
   TimePoint nextKeepAlive_;

@@ -45,12 +45,6 @@ void TableHost::AfterWork() {
     std::lock_guard guard(summaryLock_);
     summary_ = table_->Summary();
   }
-  if (!config_.permanent && !table_->HasMembers() && emptied_) {
-    // Closing is the lobby's: it takes the table off its list first.
-    asio::post(strand_, [self = shared_from_this()] {
-      if (!self->closed_ && self->table_ && !self->table_->HasMembers()) self->emptied_(self->Id());
-    });
-  }
   const auto deadline = table_->NextDeadline();
   if (!deadline || deadline == armedFor_) return;
   armedFor_ = deadline;
@@ -80,6 +74,7 @@ void TableHost::JoinAsCreator(const MemberInfo& member, std::function<void(bool)
     if (self->closed_) self->Send({member.id}, PacketBuilder(kCreateTable).Int(0));
     done(joined);
     self->AfterWork();
+    self->CloseIfEmpty();
   });
 }
 
@@ -88,7 +83,15 @@ void TableHost::Leave(MemberId member, std::function<void()> done) {
     if (!self->closed_ && self->table_) self->table_->Leave(member, Clock::now());
     done();
     self->AfterWork();
+    self->CloseIfEmpty();
   });
+}
+
+void TableHost::CloseIfEmpty() {
+  // Closing is the lobby's: it takes the table off its list first.
+  if (!closed_ && table_ && !config_.permanent && !table_->HasMembers() && emptied_) {
+    emptied_(Id());
+  }
 }
 
 void TableHost::Deliver(MemberId member, Packet packet) {

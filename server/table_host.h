@@ -20,7 +20,7 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   ~TableHost() override;
 
   // Makes the table (it deals as soon as it can). `emptied` runs on the table's strand when
-  // the last person left a table that is not permanent.
+  // the last person left a table that is not permanent (or its creator could not join).
   void Open(std::function<void(int id)> emptied);
 
   int Id() const { return config_.id; }
@@ -39,6 +39,8 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   // Runs the work on the strand with the time, then re-arms the timer.
   void Run(std::function<void(TimePoint now)> work);
   void AfterWork();
+  // A table that is not permanent closes once nobody is at it.
+  void CloseIfEmpty();
   void Send(const std::vector<MemberId>& members, const Packet& packet) override;
 
   TableConfig config_;

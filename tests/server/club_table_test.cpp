@@ -156,7 +156,11 @@ TEST_F(Table, APlayerWhoLeavesDuringAHandTakesHomeWhatIsNotInThePot) {
     return false;
   }));
   ExpectChipsKept();
-  EXPECT_EQ(*t_.store->Bank(t_.store->FindPlayer("Ann")->id), annBank + home);
+  const AccountId ann = t_.store->FindPlayer("Ann")->id;
+  EXPECT_EQ(*t_.store->Bank(ann), annBank + home);
+  // The ledger has her loss: what she bet and left behind.
+  EXPECT_THAT(t_.store->HandResults(ann), ElementsAre(home - 20'000));
+  EXPECT_EQ(t_.store->HandResults(t_.store->FindPlayer("Bob")->id).size(), 1u);
 }
 
 TEST_F(Table, ABuyInDuringAHandComesAtTheNextHand) {
