@@ -57,12 +57,51 @@ std::unique_ptr<ClubWireClient> ClubFixture::LogIn(const std::string& name,
   return client;
 }
 
+namespace {
+
+Cents CentsOf(const std::string& amount) { return ParseCents(amount).value_or(0); }
+
+}  // namespace
+
+void CallingPlayer::FollowStack(const wire::Packet& packet) {
+  const auto field = [&](std::size_t i) { return FieldAt(packet, i); };
+  const std::string me = std::to_string(seat);
+  switch (std::stoi(field(0))) {
+    case 1:
+      start_.reset();
+      for (int r = 0, records = std::stoi(field(1)); r < records; ++r) {
+        if (field(2 + 4 * r) == me && field(5 + 4 * r) == "1") start_ = stack_ = CentsOf(field(4 + 4 * r));
+      }
+      break;
+    case 2:
+      if (field(1) != "3" && field(2) == me) stack_ = CentsOf(field(5));
+      break;
+    case 5:
+      if (field(2) == me) stack_ = CentsOf(field(field(1) == "1" ? 4 : 5));
+      break;
+    case 9:
+      for (std::size_t i = 2, pots = std::stoul(field(1)); pots > 0; --pots) {
+        for (int k = std::stoi(field(i++)); k > 0; --k, i += 2) {
+          if (field(i) == me) stack_ += CentsOf(field(i + 1));
+        }
+      }
+      break;
+    case 7:
+      if (start_) results.push_back(stack_ - *start_);
+      start_.reset();
+      break;
+    default:
+      break;
+  }
+}
+
 bool CallingPlayer::Step(std::chrono::milliseconds wait) {
   auto packet = client->ReceivePacket(wait);
-  if (!packet) return client->statuses.empty() && !client->byeReceived;
+  if (!packet) return client->IsOpen();
   if (packet->type != 222) return true;
   const std::string line = test_support::PacketLine(*packet);
   seen.push_back(line);
+  FollowStack(*packet);
   const int sub = std::stoi(FieldAt(*packet, 0));
   const auto field = [&](std::size_t i) { return FieldAt(*packet, i); };
   const auto mine = [&](const std::string& text) { return !text.empty() && std::stoi(text) == seat; };

@@ -38,15 +38,25 @@ class ClubFixture : public ::testing::Test {
 };
 
 // A player at a table who posts every blind asked of it and checks or calls every bet,
-// keeping the game messages it receives.
+// keeping the game messages it receives and the result of each hand it played to the end.
 struct CallingPlayer {
+  explicit CallingPlayer(ClubWireClient* player, int playerSeat = -1)
+      : client(player), seat(playerSeat) {}
+
   ClubWireClient* client = nullptr;
   int seat = -1;
   std::vector<std::string> seen;  // "222|..." lines
   bool handOver = false;
+  std::vector<Cents> results;
 
-  // Reads what came and answers when it is to act; false when the connection went.
+  // Reads what came and answers when it is to act; false once the connection is gone.
   bool Step(std::chrono::milliseconds wait);
+
+ private:
+  void FollowStack(const wire::Packet& packet);
+
+  std::optional<Cents> start_;
+  Cents stack_ = 0;
 };
 
 // Plays until each player has seen a hand end.

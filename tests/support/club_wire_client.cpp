@@ -124,8 +124,10 @@ std::optional<wire::Message> ClubWireClient::Receive(std::chrono::milliseconds t
       return message;
     }
     if (step == wire::StreamDecoder::Step::kPreamble) continue;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    if (left.count() <= 0 || !ReadSome(left)) return std::nullopt;
+    // Whatever has arrived is read even when the time is up.
+    const auto left = std::max(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()),
+                               std::chrono::milliseconds(0));
+    if (!ReadSome(left)) return std::nullopt;
   }
 }
 

@@ -52,6 +52,8 @@ class ClubWireClient {
   // Whether the club closed the connection, waiting for it at most that long.
   bool WaitForClose(std::chrono::milliseconds timeout = 5s);
   void Close();
+  // Connected, and not closed by the club.
+  bool IsOpen() const { return socket_ >= 0 && !closedByPeer_; }
 
   std::vector<std::int32_t> statuses;
   bool byeReceived = false;
