@@ -92,7 +92,7 @@ struct Player {
 };
 
 TEST(ClubCrash, EveryBankHoldsWhatFinishedHandsLeftAfterAKill) {
-  sodium_init();
+  ASSERT_GE(sodium_init(), 0);
   TempFolder folder;
   int starts = 0;
   const auto log = [&] { return folder.path() / ("club-" + std::to_string(++starts) + ".log"); };
