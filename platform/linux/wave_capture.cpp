@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/linux/wave_header_flags.h"
 #include "platform/thread_queue.h"
 
 namespace platform {
@@ -47,28 +48,19 @@ std::uint32_t WaveCapture::Open(WaveIn** in, const WaveFormat& format,
 
 std::uint32_t WaveCapture::Prepare(WaveIn* in, WaveHeader* header) {
   std::lock_guard guard(lock_);
-  if (!Knows(in)) return MMSYSERR_INVALHANDLE;
-  if (!header || (!header->data && header->bufferLength)) return MMSYSERR_INVALPARAM;
-  header->flags |= WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return Knows(in) ? MarkPrepared(header) : MMSYSERR_INVALHANDLE;
 }
 
 std::uint32_t WaveCapture::Unprepare(WaveIn* in, WaveHeader* header) {
   std::lock_guard guard(lock_);
-  if (!Knows(in)) return MMSYSERR_INVALHANDLE;
-  if (!header) return MMSYSERR_INVALPARAM;
-  if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->flags &= ~WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return Knows(in) ? MarkUnprepared(header) : MMSYSERR_INVALHANDLE;
 }
 
 std::uint32_t WaveCapture::Add(WaveIn* in, WaveHeader* header) {
   std::lock_guard guard(lock_);
   if (!Knows(in)) return MMSYSERR_INVALHANDLE;
-  if (!header || (!header->data && header->bufferLength)) return MMSYSERR_INVALPARAM;
-  if (!(header->flags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
-  if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->flags = (header->flags & ~WHDR_DONE) | WHDR_INQUEUE;
+  const std::uint32_t result = MarkQueued(header);
+  if (result != MMSYSERR_NOERROR) return result;
   header->bytesRecorded = 0;
   in->queue.push_back(header);
   return MMSYSERR_NOERROR;
@@ -128,7 +120,7 @@ int WaveCapture::StartedCount() {
 void WaveCapture::Complete(WaveIn& in) {
   WaveHeader* header = in.queue.front();
   in.queue.pop_front();
-  header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
+  MarkDone(header);
   Notify(in, MM_WIM_DATA, header);
 }
 

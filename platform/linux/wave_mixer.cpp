@@ -1,5 +1,7 @@
 #include "platform/linux/wave_mixer.h"
 
+#include "platform/linux/wave_header_flags.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -65,30 +67,20 @@ std::uint32_t WaveMixer::Open(WaveOut** out, const WaveFormat& format, WaveOutPr
 
 std::uint32_t WaveMixer::Prepare(WaveOut* out, WaveHeader* header) {
   std::lock_guard guard(lock_);
-  if (!Knows(out)) return MMSYSERR_INVALHANDLE;
-  if (!header || (!header->data && header->bufferLength)) return MMSYSERR_INVALPARAM;
-  header->flags |= WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return Knows(out) ? MarkPrepared(header) : MMSYSERR_INVALHANDLE;
 }
 
 std::uint32_t WaveMixer::Unprepare(WaveOut* out, WaveHeader* header) {
   std::lock_guard guard(lock_);
-  if (!Knows(out)) return MMSYSERR_INVALHANDLE;
-  if (!header) return MMSYSERR_INVALPARAM;
-  if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->flags &= ~WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return Knows(out) ? MarkUnprepared(header) : MMSYSERR_INVALHANDLE;
 }
 
 std::uint32_t WaveMixer::Write(WaveOut* out, WaveHeader* header) {
   std::lock_guard guard(lock_);
   if (!Knows(out)) return MMSYSERR_INVALHANDLE;
-  if (!header || (!header->data && header->bufferLength)) return MMSYSERR_INVALPARAM;
-  if (!(header->flags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
-  if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->flags = (header->flags & ~WHDR_DONE) | WHDR_INQUEUE;
-  out->queue.push_back(header);
-  return MMSYSERR_NOERROR;
+  const std::uint32_t result = MarkQueued(header);
+  if (result == MMSYSERR_NOERROR) out->queue.push_back(header);
+  return result;
 }
 
 std::uint32_t WaveMixer::Reset(WaveOut* out) {
@@ -169,7 +161,7 @@ bool WaveMixer::HasVoices() {
 }
 
 void WaveMixer::Complete(WaveOut& voice, WaveHeader* header, std::vector<Completion>& done) {
-  header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
+  MarkDone(header);
   ++voice.deliveries;
   done.push_back({&voice, voice.proc, voice.instance, header});
 }

@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/captured_sound.h"
 
 namespace {
 
@@ -35,24 +36,7 @@ class TestRecorder : public PttRecorder {
   std::vector<std::u16string> errors;
 };
 
-// Captured frames that are never silent.
-std::vector<std::int16_t> Captured(std::size_t frames) {
-  std::vector<std::int16_t> samples(frames);
-  for (std::size_t i = 0; i < frames; ++i)
-    samples[i] = static_cast<std::int16_t>((static_cast<int>(i) * 7919) % 65536 - 32768);
-  return samples;
-}
-
-// The recording as the voice format holds it: the floor of the mean of each four frames of
-// the 44.1 kHz capture, unsigned 8-bit.
-std::vector<std::uint8_t> AsVoice(const std::vector<std::int16_t>& frames) {
-  std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 4 <= frames.size(); i += 4) {
-    const std::int64_t sum = frames[i] + frames[i + 1] + frames[i + 2] + frames[i + 3];
-    out.push_back(static_cast<std::uint8_t>((sum + 4 * 32768) / (4 * 256)));
-  }
-  return out;
-}
+using test_sound::Captured;
 
 // Waits in real time until the recorder is in the state, at most two seconds.
 bool WaitForState(PttRecorder& recorder, std::int32_t state) {
@@ -98,7 +82,7 @@ TEST_F(ManualAudioTest, ARecordingKeepsTheConvertedCaptureAndStopsAfterThreeSeco
   ASSERT_TRUE(WaitForState(recorder, PTT_IDLE));
   EXPECT_EQ(recorder.GetRecordedBytes(), social::kVoiceBufferBytes);
   EXPECT_EQ(recorder.GetRecordedTenths(), 30);
-  const std::vector<std::uint8_t> voice = AsVoice(frames);
+  const std::vector<std::uint8_t> voice = test_sound::EightBitQuarterRate(frames);
   EXPECT_EQ(Recorded(recorder), std::vector<std::uint8_t>(voice.begin(), voice.begin() + social::kVoiceBufferBytes));
   EXPECT_TRUE(recorder.errors.empty());
 }
@@ -115,7 +99,7 @@ TEST_F(ManualAudioTest, AStoppedRecordingPlaysBackExactlyItsBytes) {
   EXPECT_TRUE(recorder.StopRecording());  // a second stop is harmless
   EXPECT_EQ(recorder.GetRecordedBytes(), 17529u);
   EXPECT_EQ(recorder.GetRecordedTenths(), 15);
-  const std::vector<std::uint8_t> voice = AsVoice(frames);
+  const std::vector<std::uint8_t> voice = test_sound::EightBitQuarterRate(frames);
   ASSERT_EQ(Recorded(recorder), voice);
 
   ASSERT_TRUE(recorder.StartPlayback());
@@ -200,8 +184,8 @@ TEST_F(ManualAudioTest, TwoRecordersRecordAtOnce) {
   platform::FeedAudioInput(frames);
   ASSERT_TRUE(first.StopRecording());
   ASSERT_TRUE(second.StopRecording());
-  EXPECT_EQ(Recorded(first), AsVoice(frames));
-  EXPECT_EQ(Recorded(second), AsVoice(frames));
+  EXPECT_EQ(Recorded(first), test_sound::EightBitQuarterRate(frames));
+  EXPECT_EQ(Recorded(second), test_sound::EightBitQuarterRate(frames));
 }
 
 TEST_F(ManualAudioTest, DestroyedWhileTheDevicesRunItLeavesNothingBehind) {
@@ -284,7 +268,7 @@ TEST(PttRecorderOnTheSoundDevice, RecordsTheCaptureFileConvertedAndPlaysItToTheO
     ASSERT_EQ(recorder.GetState(), PTT_IDLE);
     recorded = Recorded(recorder);
     // One second of the file, then the silence the driver gives after its end.
-    std::vector<std::uint8_t> expected = AsVoice(capture);
+    std::vector<std::uint8_t> expected = test_sound::EightBitQuarterRate(capture);
     expected.resize(social::kVoiceBufferBytes, 0x80);
     ASSERT_EQ(recorded, expected);
 

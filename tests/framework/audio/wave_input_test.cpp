@@ -11,7 +11,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/thread_queue.h"
-#include "tests/framework/audio/audio_test_support.h"
+#include "tests/support/captured_sound.h"
 
 namespace {
 
@@ -28,24 +28,8 @@ platform::WaveFormat Format(std::uint16_t bits, std::uint32_t rate, std::uint16_
   return f;
 }
 
-// Captured frames that vary in sign and size, so that the means are worth checking.
-std::vector<std::int16_t> Captured(std::size_t frames) {
-  std::vector<std::int16_t> samples(frames);
-  for (std::size_t i = 0; i < frames; ++i)
-    samples[i] = static_cast<std::int16_t>((static_cast<int>(i) * 7919) % 65536 - 32768);
-  return samples;
-}
-
-// What an 8-bit unsigned input at a quarter of the capture rate must hold: the floor of the
-// mean of each four frames, turned unsigned.
-std::vector<std::uint8_t> EightBitQuarterRate(const std::vector<std::int16_t>& frames) {
-  std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 4 <= frames.size(); i += 4) {
-    const std::int64_t sum = frames[i] + frames[i + 1] + frames[i + 2] + frames[i + 3];
-    out.push_back(static_cast<std::uint8_t>((sum + 4 * 32768) / (4 * 256)));
-  }
-  return out;
-}
+using test_sound::Captured;
+using test_sound::EightBitQuarterRate;
 
 struct Buffer {
   std::vector<std::uint8_t> bytes;
