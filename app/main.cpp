@@ -3,6 +3,7 @@
 #include "framework/app/win_main.h"
 #include "game/app.h"
 #include "help/help_screen_maker.h"
+#include "social/picture_screens.h"
 #include "table/standalone_table_maker.h"
 
 namespace {
@@ -16,5 +17,6 @@ int main() {
   CloseOnSignal closeOnSignal;
   table::RegisterStandaloneTable(theApp);
   help::RegisterHelpScreen(theApp);
+  social::RegisterPictureScreens(theApp);
   return framework::WinMain(nullptr, nullptr, u"", 0);
 }

@@ -185,6 +185,14 @@ std::unique_ptr<framework::Form> App::MakeHelpScreen(framework::Form& parent) {
   return helpScreenMaker_ ? helpScreenMaker_(parent) : nullptr;
 }
 
+std::unique_ptr<framework::Form> App::MakePictureBrowseScreen(framework::Form& parent) {
+  return pictureBrowseMaker_ ? pictureBrowseMaker_(parent) : nullptr;
+}
+
+std::unique_ptr<framework::Form> App::MakePictureDownloadScreen(framework::Form& parent) {
+  return pictureDownloadMaker_ ? pictureDownloadMaker_(parent) : nullptr;
+}
+
 void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {
   tableModel_ = std::move(table);
   // The engine reaches the statistics, the sounds and the table screen through the app.

@@ -100,6 +100,12 @@ class App : public framework::Application, public GameShell, public engine::Engi
   void SetHelpScreenMaker(ModalScreenMaker maker) { helpScreenMaker_ = std::move(maker); }
   // Null when no maker was registered.
   std::unique_ptr<framework::Form> MakeHelpScreen(framework::Form& parent);
+  // So do the screens the options screen takes player pictures from: the user's picture
+  // files and the club's collection. Null when no maker was registered.
+  void SetPictureBrowseMaker(ModalScreenMaker maker) { pictureBrowseMaker_ = std::move(maker); }
+  void SetPictureDownloadMaker(ModalScreenMaker maker) { pictureDownloadMaker_ = std::move(maker); }
+  std::unique_ptr<framework::Form> MakePictureBrowseScreen(framework::Form& parent);
+  std::unique_ptr<framework::Form> MakePictureDownloadScreen(framework::Form& parent);
 
   // The network session of online play, while one exists; ending it closes it at once and
   // deletes it once no event of it is being delivered.
@@ -156,6 +162,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   // Declared before the screens it makes, so that it outlives them.
   TableScreenMaker standaloneTableMaker_;
   ModalScreenMaker helpScreenMaker_;
+  ModalScreenMaker pictureBrowseMaker_;
+  ModalScreenMaker pictureDownloadMaker_;
   // Before the screens too: a screen that goes makes sure it is no longer the listener.
   NetSessionHolder netSession_;
   std::unique_ptr<framework::Form> splash_;

@@ -13,6 +13,7 @@
 #include "framework/ui/skin_picture.h"
 #include "game/app.h"
 #include "game/message_box_dialog.h"
+#include "game/options_screen.h"
 #include "game/screen_fade.h"
 #include "game/screen_title.h"
 #include "game/sound_effect_ids.h"
@@ -179,8 +180,8 @@ std::int32_t MainMenuScreen::StartStandaloneGame() {
   return 1;
 }
 
-// The login and options screens are not there yet: these actions end the intro and click,
-// and leave the running game alone.
+// The login screen is not there yet: this action ends the intro and clicks, and leaves the
+// running game alone.
 std::int32_t MainMenuScreen::StartOnline() {
   BeginAction(true);
   return 1;
@@ -188,6 +189,8 @@ std::int32_t MainMenuScreen::StartOnline() {
 
 std::int32_t MainMenuScreen::OnOptions() {
   BeginAction(true);
+  OptionsScreen options(this, app_);
+  options.DoModal();
   return 1;
 }
 

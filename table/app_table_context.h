@@ -1,6 +1,9 @@
 #pragma once
 // The running game application as what a table screen reads.
+#include <memory>
+
 #include "game/app.h"
+#include "game/options_screen.h"
 #include "table/table_context.h"
 
 namespace table {
@@ -19,6 +22,9 @@ class AppTableContext : public TableContext {
   SkinBank* GetSecondCardSkins() override { return app_.GetSecondCardSkins(); }
   BitmapFont* FindFont(const std::string& name) override { return app_.FindFont(name); }
   game::ChatLog* GetChatLog() override { return app_.GetChatLog(); }
+  std::unique_ptr<framework::Form> MakeOptionsScreen(framework::Form& parent) override {
+    return std::make_unique<game::OptionsScreen>(&parent, app_);
+  }
 
  private:
   game::App& app_;

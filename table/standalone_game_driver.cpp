@@ -71,12 +71,7 @@ StatisticsValues FoldedOn(int street) {
 void StandaloneTableScreen::OnShown(std::int32_t* handled) {
   UpdateStatusIndicators(false);
   StartTimer(kIndicatorTimer);
-  if (auto* picture = PictureOf(ids::kSeatPicture)) {
-    game::AvatarStore* avatars = Context().GetAvatarStore();
-    game::Settings* settings = Context().GetTableSettings();
-    if (avatars != nullptr && settings != nullptr)
-      picture->SetBitmap(avatars->GetSmall(settings->GetAvatarIndex()));
-  }
+  ShowUserPicture();
   engine::Player* user = Table()->GetMyPlayer();
   // A hand still to be played out or paid goes on first; the payout offers the buy-in.
   const bool handUnfinished =

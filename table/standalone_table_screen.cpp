@@ -144,10 +144,30 @@ void StandaloneTableScreen::OnToolbarCommand(int command) {
       RunModalFromTable(info);
       break;
     }
+    case kToolbarOptions:
+      RunOptions();
+      break;
     default:
-      // The options screen comes with the options.
       break;
   }
+}
+
+// The user's picture may have changed, or even gone, while the options were open.
+void StandaloneTableScreen::RunOptions() {
+  HideToolbar();
+  std::unique_ptr<framework::Form> options = Context().MakeOptionsScreen(*this);
+  if (options != nullptr) RunModalFromTable(*options);
+  options.reset();
+  ShowUserPicture();
+  Repaint();
+}
+
+void StandaloneTableScreen::ShowUserPicture() {
+  auto* picture = PictureOf(ids::kSeatPicture);
+  game::AvatarStore* avatars = Context().GetAvatarStore();
+  game::Settings* settings = Context().GetTableSettings();
+  if (picture != nullptr && avatars != nullptr && settings != nullptr)
+    picture->SetBitmap(avatars->GetSmall(settings->GetAvatarIndex()));
 }
 
 void StandaloneTableScreen::ToggleOption(std::int32_t checkBoxId) {

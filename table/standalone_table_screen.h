@@ -41,6 +41,8 @@ class StandaloneTableScreen : public TableViewScreen {
 
   using TableViewScreen::ToggleToolbar;
   void OnToolbarCommand(int command);
+  // Runs the options screen over the table.
+  void RunOptions();
   void PlayerFold();
   void PlayerCheckCall();
   void PlayerBetRaise();
@@ -54,6 +56,8 @@ class StandaloneTableScreen : public TableViewScreen {
   framework::Button* GetLoadButton() const { return loadButton_; }
 
  private:
+  // The user's seat shows the picture the settings choose.
+  void ShowUserPicture();
   void AddLoadButton();
 
   // The game's flow.

@@ -1,7 +1,11 @@
 #pragma once
 // What a table screen reads: the table model, the settings, the player pictures, the skin banks
-// and the bitmap fonts. The application provides it; tests give their own.
+// and the bitmap fonts, and the options screen it opens. The application provides it; tests
+// give their own.
+#include <memory>
 #include <string>
+
+#include "framework/ui/form.h"
 
 class BitmapFont;
 class SkinBank;
@@ -34,6 +38,11 @@ class TableContext {
   virtual BitmapFont* FindFont(const std::string& name) = 0;
   // The chat lines of the online table; null at a standalone table.
   virtual game::ChatLog* GetChatLog() { return nullptr; }
+  // The options screen, to run modally over parent; null where there is none.
+  virtual std::unique_ptr<framework::Form> MakeOptionsScreen(framework::Form& parent) {
+    (void)parent;
+    return nullptr;
+  }
 };
 
 }  // namespace table

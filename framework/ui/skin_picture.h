@@ -1,5 +1,6 @@
 #pragma once
-// What a widget takes from one skin entry: its picture, size, colour key and opacity.
+// What a widget takes from one skin entry: its picture, stored position, size, colour key and
+// opacity.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,8 @@ namespace framework {
 
 struct SkinPicture {
   Bitmap* bitmap = nullptr;  // belongs to the bank; never null for a loaded entry
+  int x = 0;
+  int y = 0;
   int width = 0;
   int height = 0;
   std::int32_t colorKey = -1;

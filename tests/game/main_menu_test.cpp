@@ -13,6 +13,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/picture.h"
 #include "game/message_box_dialog.h"
+#include "game/options_screen.h"
 #include "game/screen_base.h"
 #include "game/screen_fade.h"
 #include "game/settings.h"
@@ -226,9 +227,16 @@ TEST_F(MainMenuTest, OnlineOptionsAndHelpLeaveARunningGameAlone) {
   const engine::GameTable* model = app->GetTableModel();
   const framework::Form* screen = app->GetTableScreen();
   const std::int32_t actions = menu->GetActionCount();
+  // The options run over the menu until BACK.
+  driver.WhenIdle([this] {
+    auto* options = dynamic_cast<game::OptionsScreen*>(menu->GetActiveChild());
+    ASSERT_NE(options, nullptr);
+    TapWidget(*options, game::OptionsScreen::kBackId);
+  });
   for (std::int32_t id : {MainMenuScreen::kOnlineId, MainMenuScreen::kOptionsId,
                           MainMenuScreen::kHelpId}) {
     TapWidget(*menu, id);
+    driver.RunUntilIdle();
   }
   EXPECT_EQ(menu->GetActionCount(), actions + 3);
   EXPECT_EQ(app->GetTableModel(), model);

@@ -16,6 +16,7 @@
 #include "game/app.h"
 #include "game/main_menu_screen.h"
 #include "game/message_box_dialog.h"
+#include "game/options_screen.h"
 #include "game/settings.h"
 #include "platform/rect.h"
 #include "table/bet_amount_box.h"
@@ -118,6 +119,11 @@ class StandaloneGameTest : public game_tests::RunningAppTest {
         ConfirmBet(*box);
       } else if (dynamic_cast<table::HandsHistoryScreen*>(top) != nullptr) {
         TapWidget(*top, table::HandsHistoryScreen::kOkId);
+      } else if (dynamic_cast<game::OptionsScreen*>(top) != nullptr) {
+        // The next picture, then BACK.
+        ++optionsRuns;
+        driver.PressKey(SDLK_RIGHT);
+        TapWidget(*top, game::OptionsScreen::kBackId);
       } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
         // The pop-ups close on the Enter key as on CLOSE.
         driver.PressKey(SDLK_RETURN);
@@ -178,6 +184,7 @@ class StandaloneGameTest : public game_tests::RunningAppTest {
   // The texts of the message boxes answered.
   std::vector<std::u16string> notices;
   std::int32_t buyInAnswer = table::BuyInScreen::kOkId;
+  int optionsRuns = 0;
 
   // Everything on the table: stacks, bets in front of the seats and the pots with their cut.
   double ChipsOnTable() const {

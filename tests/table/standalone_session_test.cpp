@@ -6,6 +6,8 @@
 #include <string>
 
 #include "framework/app/application.h"
+#include "framework/ui/picture.h"
+#include "game/avatar_store.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "table/debug_position.h"
@@ -120,6 +122,20 @@ TEST_F(StandaloneSessionTest, ToolbarScreensOpenAndCloseOverTheRunningGame) {
   EXPECT_FALSE(Screen()->IsToolbarOpen());
   EXPECT_TRUE(Screen()->IsShowing());
   EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+}
+
+TEST_F(StandaloneSessionTest, ThePictureChosenInTheToolbarsOptionsShowsAtTheSeat) {
+  app->GetSettings().SetAvatarIndex(0);
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  ToolbarCommand(table::kToolbarOptions);
+  EXPECT_EQ(optionsRuns, 1);
+  EXPECT_EQ(app->GetSettings().GetAvatarIndex(), 1);
+  auto* seat = dynamic_cast<framework::Picture*>(Screen()->FindWidget(table::ids::kSeatPicture));
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->GetBitmap(), app->GetAvatarStore()->GetSmall(1));
+  EXPECT_TRUE(Screen()->IsShowing());
+  EXPECT_FALSE(Screen()->IsToolbarOpen());
 }
 
 TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStood) {

@@ -1,0 +1,11 @@
+#pragma once
+// Lets the options screen, which lives below this library, open the picture screens.
+namespace game {
+class App;
+}
+
+namespace social {
+
+void RegisterPictureScreens(game::App& app);
+
+}  // namespace social
