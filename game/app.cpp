@@ -106,6 +106,7 @@ void App::RetireSplashScreen() { endedSplash_ = std::move(splash_); }
 
 bool App::OnIdle(std::uint32_t) {
   endedSplash_.reset();
+  if (!framework::IsModalLoopRunning()) retiredScreens_.clear();
   // A file problem met during start-up or play is told as soon as the game has a moment.
   platform::TellFileProblems(title_.data());
   return false;
@@ -135,6 +136,8 @@ void App::OnExit() {
   endedSplash_.reset();
   tableScreen_.reset();
   lobby_.reset();
+  loginScreen_.reset();
+  retiredScreens_.clear();
   tableModel_.reset();
   chatLog_.reset();
   introMusic_.reset();
@@ -191,6 +194,29 @@ std::unique_ptr<framework::Form> App::MakePictureBrowseScreen(framework::Form& p
 
 std::unique_ptr<framework::Form> App::MakePictureDownloadScreen(framework::Form& parent) {
   return pictureDownloadMaker_ ? pictureDownloadMaker_(parent) : nullptr;
+}
+
+std::unique_ptr<framework::Form> App::MakeOnlineTable() {
+  return onlineTableMaker_ ? onlineTableMaker_(*this) : nullptr;
+}
+
+void App::ShowLoginScreen() {
+  RetireScreen(loginScreen_.get());
+  if (loginScreenMaker_) loginScreen_ = loginScreenMaker_(*this);
+  if (loginScreen_ != nullptr) loginScreen_->Show();
+}
+
+void App::SetLobby(std::unique_ptr<framework::Form> lobby) {
+  // A lobby may be replaced from inside its own handler.
+  RetireScreen(lobby_.get());
+  lobby_ = std::move(lobby);
+}
+
+void App::RetireScreen(framework::Form* screen) {
+  if (screen == nullptr) return;
+  for (std::unique_ptr<framework::Form>* held : {&loginScreen_, &lobby_, &tableScreen_}) {
+    if (held->get() == screen) retiredScreens_.push_back(std::move(*held));
+  }
 }
 
 void App::SetTableModel(std::unique_ptr<engine::GameTable> table) {

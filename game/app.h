@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_hooks.h"
 #include "framework/app/application.h"
@@ -106,6 +107,22 @@ class App : public framework::Application, public GameShell, public engine::Engi
   void SetPictureDownloadMaker(ModalScreenMaker maker) { pictureDownloadMaker_ = std::move(maker); }
   std::unique_ptr<framework::Form> MakePictureBrowseScreen(framework::Form& parent);
   std::unique_ptr<framework::Form> MakePictureDownloadScreen(framework::Form& parent);
+  // Online play lives above this library too: the login screen the main menu opens, and the
+  // table screen the lobby makes on entering a table (with the table model in place).
+  void SetLoginScreenMaker(TableScreenMaker maker) { loginScreenMaker_ = std::move(maker); }
+  void SetOnlineTableMaker(TableScreenMaker maker) { onlineTableMaker_ = std::move(maker); }
+  std::unique_ptr<framework::Form> MakeOnlineTable();
+
+  // Makes and shows the login screen, which the application holds until it retires.
+  void ShowLoginScreen();
+  framework::Form* GetLoginScreen() { return loginScreen_.get(); }
+  // The lobby of online play (owned; an earlier one is deleted).
+  void SetLobby(std::unique_ptr<framework::Form> lobby);
+  framework::Form* GetLobby() { return lobby_.get(); }
+  // A held screen (the login screen, the lobby or the table screen) that ends itself while
+  // its own handler still runs: the application lets go of it at once and deletes it once
+  // no handler or modal loop is left running.
+  void RetireScreen(framework::Form* screen);
 
   // The network session of online play, while one exists; ending it closes it at once and
   // deletes it once no event of it is being delivered.
@@ -164,6 +181,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   ModalScreenMaker helpScreenMaker_;
   ModalScreenMaker pictureBrowseMaker_;
   ModalScreenMaker pictureDownloadMaker_;
+  TableScreenMaker loginScreenMaker_;
+  TableScreenMaker onlineTableMaker_;
   // Before the screens too: a screen that goes makes sure it is no longer the listener.
   NetSessionHolder netSession_;
   std::unique_ptr<framework::Form> splash_;
@@ -171,6 +190,8 @@ class App : public framework::Application, public GameShell, public engine::Engi
   std::unique_ptr<framework::Form> mainMenu_;
   std::unique_ptr<framework::Form> tableScreen_;
   std::unique_ptr<framework::Form> lobby_;
+  std::unique_ptr<framework::Form> loginScreen_;
+  std::vector<std::unique_ptr<framework::Form>> retiredScreens_;
   std::unique_ptr<engine::GameTable> tableModel_;
   std::unique_ptr<ChatLog> chatLog_;
   std::unique_ptr<framework::BackgroundMusic> introMusic_;

@@ -18,6 +18,17 @@ bool IsInputMessage(std::uint32_t message) {
          message == platform::WM_HOTKEY;
 }
 
+// Modal loops nest on the one GUI thread.
+int modalLoopsRunning = 0;
+
+class ModalLoopCount {
+ public:
+  ModalLoopCount() { ++modalLoopsRunning; }
+  ~ModalLoopCount() { --modalLoopsRunning; }
+  ModalLoopCount(const ModalLoopCount&) = delete;
+  ModalLoopCount& operator=(const ModalLoopCount&) = delete;
+};
+
 }  // namespace
 
 Form::Form(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -150,7 +161,10 @@ std::int32_t Form::DoModal() {
   return modalResult_;
 }
 
+bool IsModalLoopRunning() { return modalLoopsRunning > 0; }
+
 void Form::RunModalLoop() {
+  const ModalLoopCount counted;
   while (modalRunning_ == 1) {
     std::uint32_t idleCount = 0;
     bool more = true;

@@ -65,4 +65,8 @@ class Form : public UiObject {
   Widget* capture_ = nullptr;
 };
 
+// True while the modal loop of any form runs, that is while some handler further up the stack
+// waits for one to end.
+bool IsModalLoopRunning();
+
 }  // namespace framework

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <thread>
 
 #include "framework/app/application.h"
 #include "graphics/canvas.h"
@@ -210,12 +211,22 @@ void HeadlessDriver::RunNextStep(platform::WindowHandle window, std::uint32_t, s
   step();
 }
 
+void HeadlessDriver::AllowRealTimeWaits(std::chrono::milliseconds limit) {
+  realTimeWaitsUntil_ = std::chrono::steady_clock::now() + limit;
+}
+
 bool HeadlessDriver::OnBlockedWait() {
+  const bool realTime =
+      realTimeWaitsUntil_ && std::chrono::steady_clock::now() < *realTimeWaitsUntil_;
+  // Virtual time must not run away from what the other threads do meanwhile.
+  if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!idleSteps_.empty()) {
     platform::SetTimer(framework::GetMainWindow(), kStepTimer, kStepDelay, &RunNextStep);
     return false;
   }
   if (platform::MillisecondsToNextTimer() != UINT32_MAX) return false;
+  // Look again for a message from another thread.
+  if (realTime) return true;
   // Nothing can ever wake this loop: end the program instead of hanging the test.
   ADD_FAILURE() << "a message loop waits with nothing left to do; quitting the program";
   if (platform::IsWindow(framework::GetMainWindow()))

@@ -4,10 +4,12 @@
 // emulated panel.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,9 @@ class HeadlessDriver {
   void RunFor(std::uint32_t milliseconds);
   // A step to run when a nested (modal) loop has nothing left to do; steps run in order.
   void WhenIdle(std::function<void()> step);
+  // Lets a loop with nothing left to do wait in real time for messages that other threads
+  // post (the network's), until the time is up; until then such a loop ends the program.
+  void AllowRealTimeWaits(std::chrono::milliseconds limit);
 
   // The raw 240 x 320 portrait panel and the picture the window shows.
   std::vector<std::uint16_t> Panel() const;
@@ -84,6 +89,7 @@ class HeadlessDriver {
   framework::Application* app_ = nullptr;
   std::unique_ptr<framework::ApplicationRun> run_;
   std::deque<std::function<void()>> idleSteps_;
+  std::optional<std::chrono::steady_clock::time_point> realTimeWaitsUntil_;
 };
 
 }  // namespace test_support
