@@ -3,6 +3,7 @@
 #include "framework/app/win_main.h"
 #include "game/app.h"
 #include "help/help_screen_maker.h"
+#include "online/online_screens.h"
 #include "social/picture_screens.h"
 #include "table/standalone_table_maker.h"
 
@@ -18,5 +19,6 @@ int main() {
   table::RegisterStandaloneTable(theApp);
   help::RegisterHelpScreen(theApp);
   social::RegisterPictureScreens(theApp);
+  online::RegisterOnlineScreens(theApp);
   return framework::WinMain(nullptr, nullptr, u"", 0);
 }

@@ -168,7 +168,7 @@ std::int32_t MainMenuScreen::OnResume() {
 std::int32_t MainMenuScreen::StartStandaloneGame() {
   BeginAction(true);
   if (!ConfirmEndOfGame()) return 1;
-  // No network session exists yet, so there is none to close.
+  app_.GetNetSession().End(0);
   app_.SetTableModel(nullptr);
   app_.SetTableModel(MakeStandaloneTableModel(app_.GetSettings(), &app_, platform::Rand));
   // The old table screen goes before the new one is made.
@@ -180,10 +180,13 @@ std::int32_t MainMenuScreen::StartStandaloneGame() {
   return 1;
 }
 
-// The login screen is not there yet: this action ends the intro and clicks, and leaves the
-// running game alone.
 std::int32_t MainMenuScreen::StartOnline() {
   BeginAction(true);
+  if (!ConfirmEndOfGame()) return 1;
+  app_.GetNetSession().End(0);
+  app_.SetTableModel(nullptr);
+  app_.SetTableScreen(nullptr);
+  app_.ShowLoginScreen();
   return 1;
 }
 

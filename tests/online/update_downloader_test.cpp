@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "online/update_file_name.h"
 #include "platform/registry.h"
+#include "tests/online/fake_installer.h"
 #include "tests/online/update_signing.h"
 #include "tests/platform/temp_folder.h"
 
@@ -41,17 +40,11 @@ class UpdateDownloaderTest : public ::testing::Test {
     ::setenv("POKER_REGISTRY", (scratch.path() / "registry").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (scratch.path() / "cache").c_str(), 1);
     platform::ReloadRegistry();
-    const fs::path installer = scratch.path() / "installer";
-    std::ofstream(installer) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '"
-                             << installerLog.string() << "'\n";
-    fs::permissions(installer, fs::perms::owner_all);
-    ::setenv("POKER_UPDATE_INSTALLER", installer.c_str(), 1);
     downloader.SetDirectory(UpdateFolder());
   }
   void TearDown() override {
     ::unsetenv("POKER_REGISTRY");
     ::unsetenv("XDG_CACHE_HOME");
-    ::unsetenv("POKER_UPDATE_INSTALLER");
     platform::ReloadRegistry();
   }
 
@@ -67,21 +60,8 @@ class UpdateDownloaderTest : public ::testing::Test {
     record.SetFileName(name);
     LoadSaveResumeRecord(record, true);
   }
-  // The installer's lines once it has run (it is not waited for), or none within 5 s.
-  std::vector<std::string> InstallerLines(bool expectRun) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(expectRun ? 5 : 0);
-    while (!fs::exists(installerLog) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!expectRun) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::vector<std::string> lines;
-    std::ifstream in(installerLog);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
   TempFolder scratch;
-  fs::path installerLog = scratch.path() / "installed.txt";
+  online_tests::FakeInstaller installer{scratch.path()};
   std::vector<std::int32_t> requested;
   UpdateDownloader downloader{[this](std::int32_t chunk) { requested.push_back(chunk); }};
 };
@@ -130,7 +110,7 @@ TEST_F(UpdateDownloaderTest, ANewerVersionDeletesTheOlderFile) {
   EXPECT_EQ(requested, std::vector<std::int32_t>{1});
   EXPECT_FALSE(fs::exists(UpdateFolder() / "update-27.bin"));
   EXPECT_EQ(StoredRecord().FileName(), "update-28.bin");
-  EXPECT_TRUE(InstallerLines(false).empty());
+  EXPECT_TRUE(installer.Lines(false).empty());
 }
 
 TEST_F(UpdateDownloaderTest, TheFileNeverGrowsPastTheTotalSize) {
@@ -157,7 +137,7 @@ TEST_F(UpdateDownloaderTest, OnlyASignedCompleteFileReachesTheInstallerWithItsPa
   downloader.SetSignature(*signature);
   EXPECT_EQ(downloader.StartUpdateDownload(27, "p.bin", 3), UpdateStart::kInstallerStarted);
   EXPECT_TRUE(requested.empty());
-  EXPECT_EQ(InstallerLines(true), (std::vector<std::string>{"1", file.string()}));
+  EXPECT_EQ(installer.Lines(true), (std::vector<std::string>{"1", file.string()}));
 }
 
 TEST_F(UpdateDownloaderTest, AFileThatFailsItsCheckIsDeletedAndNeverInstalled) {
@@ -182,7 +162,7 @@ TEST_F(UpdateDownloaderTest, AFileThatFailsItsCheckIsDeletedAndNeverInstalled) {
     EXPECT_EQ(StoredRecord().version, 0);
     EXPECT_EQ(StoredRecord().chunksDone, 0);
   }
-  EXPECT_TRUE(InstallerLines(false).empty());
+  EXPECT_TRUE(installer.Lines(false).empty());
 }
 
 TEST_F(UpdateDownloaderTest, AnnouncedNamesNeverLeaveThePrivateFolder) {
