@@ -222,11 +222,12 @@ TEST_F(MainMenuTest, NewGameOverARunningOneIsAskedFirst) {
   EXPECT_EQ(app->GetCurrentScreen(), app->GetTableScreen());
 }
 
-TEST_F(MainMenuTest, OnlineOptionsAndHelpLeaveARunningGameAlone) {
+TEST_F(MainMenuTest, OptionsAndHelpLeaveARunningGameAloneAndOnlineAsksFirst) {
   StartGameAndReturn();
   const engine::GameTable* model = app->GetTableModel();
   const framework::Form* screen = app->GetTableScreen();
   const std::int32_t actions = menu->GetActionCount();
+  AnswerNextQuestion(*menu, game::IDNO);
   // The options run over the menu until BACK.
   driver.WhenIdle([this] {
     auto* options = dynamic_cast<game::OptionsScreen*>(menu->GetActiveChild());
@@ -238,10 +239,17 @@ TEST_F(MainMenuTest, OnlineOptionsAndHelpLeaveARunningGameAlone) {
     TapWidget(*menu, id);
     driver.RunUntilIdle();
   }
+  EXPECT_EQ(question, platform::LoadString(16));
   EXPECT_EQ(menu->GetActionCount(), actions + 3);
   EXPECT_EQ(app->GetTableModel(), model);
   EXPECT_EQ(app->GetTableScreen(), screen);
   EXPECT_EQ(app->GetCurrentScreen(), menu);
+
+  // Going online ends the game (the login screen is not made in this program).
+  AnswerNextQuestion(*menu, game::IDYES);
+  TapWidget(*menu, MainMenuScreen::kOnlineId);
+  EXPECT_EQ(app->GetTableModel(), nullptr);
+  EXPECT_EQ(app->GetTableScreen(), nullptr);
 }
 
 TEST_F(MainMenuTest, ExitAnsweredNoKeepsTheMenuAndEndsTheIntro) {

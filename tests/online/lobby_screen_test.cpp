@@ -72,13 +72,6 @@ class LobbyTest : public OnlineAppTest {
   bool Checked(std::int32_t id) const {
     return static_cast<framework::CheckBox*>(Lobby()->FindWidget(id))->IsChecked();
   }
-  void TapJoin(int row) {
-    const framework::Widget* rowWidget = Lobby()->FindWidget(LobbyScreen::kFirstRowId + row);
-    const auto* join = static_cast<const online::TableListRow*>(rowWidget)->FindChild(
-        online::TableListRow::kJoinId);
-    const framework::POINT at = framework::AbsolutePosition(*join);
-    driver.Tap(at.x + join->GetWidth() / 2, at.y + join->GetHeight() / 2);
-  }
   bool AtTheTable() const {
     return app->GetTableScreen() != nullptr && app->GetCurrentScreen() == app->GetTableScreen();
   }

@@ -13,6 +13,7 @@
 #include "online/lobby_screen.h"
 #include "online/login_screen.h"
 #include "online/online_screens.h"
+#include "online/table_list_row.h"
 
 namespace online_tests {
 namespace {
@@ -101,6 +102,15 @@ void OnlineAppTest::TapWidget(const framework::Form& form, std::int32_t id) {
   ASSERT_NE(widget, nullptr) << id;
   const framework::POINT at = framework::AbsolutePosition(*widget);
   driver.Tap(at.x + widget->GetWidth() / 2, at.y + widget->GetHeight() / 2);
+}
+
+void OnlineAppTest::TapJoin(int row) {
+  const auto* listed =
+      static_cast<const online::TableListRow*>(Lobby()->FindWidget(online::LobbyScreen::kFirstRowId + row));
+  ASSERT_NE(listed, nullptr);
+  const framework::Widget* join = listed->FindChild(online::TableListRow::kJoinId);
+  const framework::POINT at = framework::AbsolutePosition(*join);
+  driver.Tap(at.x + join->GetWidth() / 2, at.y + join->GetHeight() / 2);
 }
 
 void OnlineAppTest::TypeOnKeyboard(std::u16string_view text) {

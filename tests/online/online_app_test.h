@@ -44,6 +44,8 @@ class OnlineAppTest : public ::testing::Test {
   online::LoginScreen* OpenLogin();
   // Taps the middle of a widget of a form on the display.
   void TapWidget(const framework::Form& form, std::int32_t id);
+  // Taps JOIN in a row of the lobby's list.
+  void TapJoin(int row);
   // Taps the text on the on-screen keyboard (shifting for capitals and symbols).
   void TypeOnKeyboard(std::u16string_view text);
   // Runs the program until done holds, or the time is up; whether it holds.
