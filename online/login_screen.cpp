@@ -433,16 +433,24 @@ void LoginScreen::EndSession() {
 
 GameNetClient* LoginScreen::Session() const { return AppNetClient(); }
 
-LoginScreen::Outcome LoginScreen::ConnectionNotAvailable(bool animated) {
-  game::MessageBoxDialog box(kWaitDialogId, game::kButtonsRetryCancel, this);
-  box.SetText(platform::LoadString(kNotAvailableString));
+std::int32_t LoginScreen::RunFailureBox(std::int32_t dialogId, std::int32_t buttonSet,
+                                        std::u16string_view text, bool animated) {
+  game::MessageBoxDialog box(dialogId, buttonSet, this);
+  box.SetText(text);
+  // The red connection animation stands still: the connection is gone.
   if (animated) {
     box.ShowRedProgress();
     box.StopProgress();
   } else {
     box.SetPicture(kNotAvailablePicture);
   }
-  return box.DoModal() == game::IDRETRY ? Outcome::kRetry : Outcome::kStay;
+  return box.DoModal();
+}
+
+LoginScreen::Outcome LoginScreen::ConnectionNotAvailable(bool animated) {
+  const std::int32_t answer = RunFailureBox(kWaitDialogId, game::kButtonsRetryCancel,
+                                            platform::LoadString(kNotAvailableString), animated);
+  return answer == game::IDRETRY ? Outcome::kRetry : Outcome::kStay;
 }
 
 std::int32_t LoginScreen::RunWaitBox(std::u16string_view text, Phase phase) {
@@ -470,15 +478,10 @@ LoginScreen::Outcome LoginScreen::AttemptLogin(bool guest) {
       return Outcome::kStay;
     case kLoginNewerVersion:
       return OfferUpdate();
-    case kLoginRefused: {
-      game::MessageBoxDialog box(kNoticeDialogId, game::kButtonsOk, this);
-      box.SetText(platform::LoadString(kRefusedString));
-      box.ShowRedProgress();
-      box.StopProgress();
-      box.DoModal();
+    case kLoginRefused:
+      RunFailureBox(kNoticeDialogId, game::kButtonsOk, platform::LoadString(kRefusedString), true);
       EndSession();
       return Outcome::kStay;
-    }
     default:
       break;
   }

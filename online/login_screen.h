@@ -102,6 +102,8 @@ class LoginScreen : public game::ScreenBase {
   Outcome AttemptLogin(bool guest);
   bool StartSession(bool guest);
   void ForgetAttempt();
+  std::int32_t RunFailureBox(std::int32_t dialogId, std::int32_t buttonSet,
+                             std::u16string_view text, bool animated);
   Outcome ConnectionNotAvailable(bool animated);
   std::int32_t RunWaitBox(std::u16string_view text, Phase phase);
   void RememberAcceptedPassword();

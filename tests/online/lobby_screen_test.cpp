@@ -9,6 +9,7 @@
 #include "engine/game_table.h"
 #include "engine/player.h"
 #include "framework/ui/check_box.h"
+#include "framework/ui/label.h"
 #include "framework/ui/widget_support.h"
 #include "game/message_box_dialog.h"
 #include "online/login_screen.h"
@@ -61,7 +62,9 @@ class LobbyTest : public OnlineAppTest {
     }
     return sent;
   }
-  bool RowShown(int row) const { return Lobby()->FindWidget(LobbyScreen::kFirstRowId + row)->IsVisible(); }
+  bool RowShown(int row) const {
+    return Lobby()->FindWidget(LobbyScreen::kFirstRowId + row)->IsVisible();
+  }
   std::int32_t RowTableId(int row) const {
     return static_cast<online::TableListRow*>(Lobby()->FindWidget(LobbyScreen::kFirstRowId + row))
         ->GetEntry()
@@ -88,6 +91,15 @@ TEST_F(LobbyTest, SixTablesShowFiveRowsAtATimeAndScrollByOne) {
   EXPECT_TRUE(Shown(LobbyScreen::kScrollUpId) && Shown(LobbyScreen::kScrollDownId));
   EXPECT_TRUE(Disabled(LobbyScreen::kScrollUpId));
   EXPECT_FALSE(Disabled(LobbyScreen::kScrollDownId));
+  // Each row shows its table's id, stake, the seats taken of eight and its last number.
+  using online::TableListRow;
+  const auto* second = static_cast<const TableListRow*>(Lobby()->FindWidget(LobbyScreen::kFirstRowId + 1));
+  std::vector<std::u16string> texts;
+  for (const std::int32_t label : {TableListRow::kTableIdLabel, TableListRow::kStakeLabel,
+                                   TableListRow::kSeatsLabel, TableListRow::kLastLabel}) {
+    texts.push_back(static_cast<const framework::Label*>(second->FindChild(label))->GetText());
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"12", u"25/NL", u"1/8", u"1"}));
   Picture("rows");
   TapWidget(*Lobby(), LobbyScreen::kScrollDownId);
   EXPECT_EQ(RowTableId(0), 12);
