@@ -69,8 +69,21 @@ std::string RegistryText() {
 
 TEST_F(LoginScreenTest, AGuestLoginReachesTheLobbyWithTheClubsTables) {
   test_support::ScriptedClubServer club;
-  AcceptLogins(club);
+  // The club takes its time with each answer, so that every wait can be pictured.
+  const auto slowly = test_support::Pause(std::chrono::milliseconds(300));
+  club.OnLogin({slowly, SendPacket(1, {"1", "", "", "26", "", "0", "26", "0"})});
+  club.OnPacket(20, {"1", "1"}, {slowly, SendPacket(20, {"0"})});
+  club.OnPacket(2, {}, {slowly, SendPacket(2, {"1,7", "2", "1,Ann", "3", ""})});
   UseClubAt(club.Port());
+  const auto pictureOnce = [this](const std::string& name) {
+    return [this, name](game::MessageBoxDialog&) {
+      Picture(name);
+      return true;
+    };
+  };
+  OnBox([this] { return Login(); }, platform::LoadString(6), pictureOnce("wait-connecting"));
+  OnBox([this] { return Login(); }, u"Waiting for Dravel", pictureOnce("wait-promotion"));
+  OnBox([this] { return Lobby(); }, platform::LoadString(7), pictureOnce("wait-list"));
   ASSERT_NE(OpenLogin(), nullptr);
   TapWidget(*Login(), online::LoginScreen::kGuestId);
   ASSERT_TRUE(RunUntil([&] { return Lobby() != nullptr && app->GetCurrentScreen() == Lobby(); }));
