@@ -10,6 +10,7 @@ namespace {
 
 constexpr auto kFlushTime = std::chrono::seconds(5);
 constexpr std::size_t kLongestPictureList = 1000;
+constexpr std::size_t kFramesPerWrite = 64;
 
 // A name from outside as it may stand in the log: printable, short.
 std::string Printable(const std::string& text) {
@@ -230,9 +231,9 @@ void ClubConnection::JoinTable(std::shared_ptr<TableHost> host, bool asCreator) 
     });
   };
   if (asCreator) {
-    host->JoinAsCreator(info, done);
+    host->JoinAsCreator(info, weak_from_this(), done);
   } else {
-    host->Join(info, done);
+    host->Join(info, weak_from_this(), done);
   }
 }
 
@@ -282,11 +283,7 @@ void ClubConnection::AnswerPromotion() {
 
 // Writing and closing.
 
-void ClubConnection::SendFrame(Frame frame) {
-  asio::post(strand_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-    self->Enqueue(std::move(frame));
-  });
-}
+void ClubConnection::SendFrame(Frame frame) { Enqueue(std::move(frame)); }
 
 void ClubConnection::Send(const wire::Message& message) {
   if (Frame frame = MakeFrame(message)) Enqueue(std::move(frame));
@@ -294,27 +291,50 @@ void ClubConnection::Send(const wire::Message& message) {
 
 void ClubConnection::Enqueue(Frame frame) {
   if (closed_ || !frame) return;
-  if (queuedBytes_ + frame->size() > services_.limits.sendQueueBytes) {
-    return Close("does not read what it is sent");
+  bool overflow = false;
+  bool wake = false;
+  {
+    std::lock_guard guard(queueLock_);
+    overflow = queuedBytes_ + frame->size() > services_.limits.sendQueueBytes;
+    if (!overflow) {
+      queuedBytes_ += frame->size();
+      queue_.push_back(std::move(frame));
+      wake = !std::exchange(writing_, true);
+    }
   }
-  queuedBytes_ += frame->size();
-  queue_.push_back(std::move(frame));
-  if (!writing_) WriteNext();
+  if (overflow) {
+    return asio::post(strand_, [self = shared_from_this()] {
+      self->Close("does not read what it is sent");
+    });
+  }
+  if (wake) asio::dispatch(strand_, [self = shared_from_this()] { self->WriteNext(); });
 }
 
 void ClubConnection::WriteNext() {
   if (closed_) return;
-  if (queue_.empty()) {
-    writing_ = false;
+  writeBuffers_.clear();
+  {
+    std::lock_guard guard(queueLock_);
+    for (std::size_t i = 0; i < queue_.size() && i < kFramesPerWrite; ++i) {
+      writeBuffers_.push_back(asio::buffer(*queue_[i]));
+    }
+    if (writeBuffers_.empty()) writing_ = false;
+  }
+  if (writeBuffers_.empty()) {
     if (closeWhenSent_) Close(closeReason_);
     return;
   }
-  writing_ = true;
-  stream_->Write(asio::buffer(*queue_.front()),
+  // Whatever is queued goes out in one write; frames queued meanwhile go in the next.
+  stream_->Write(writeBuffers_,
                  [self = shared_from_this()](const std::error_code& error, std::size_t) {
                    if (error) return self->Close(error.message());
-                   self->queuedBytes_ -= self->queue_.front()->size();
-                   self->queue_.pop_front();
+                   {
+                     std::lock_guard guard(self->queueLock_);
+                     for (std::size_t i = self->writeBuffers_.size(); i > 0; --i) {
+                       self->queuedBytes_ -= self->queue_.front()->size();
+                       self->queue_.pop_front();
+                     }
+                   }
                    self->WriteNext();
                  });
 }
@@ -338,7 +358,12 @@ void ClubConnection::Shutdown() {
 void ClubConnection::CloseAfterSending(const std::string& reason) {
   closeWhenSent_ = true;
   closeReason_ = reason;
-  if (!writing_) return Close(reason);
+  bool writing = false;
+  {
+    std::lock_guard guard(queueLock_);
+    writing = writing_;
+  }
+  if (!writing) return Close(reason);
   // A peer that does not read is not waited for long.
   handshakeTimer_.expires_after(kFlushTime);
   handshakeTimer_.async_wait([weak = weak_from_this(), reason](const std::error_code& error) {
@@ -348,8 +373,7 @@ void ClubConnection::CloseAfterSending(const std::string& reason) {
 }
 
 void ClubConnection::Close(const std::string& reason) {
-  if (closed_) return;
-  closed_ = true;
+  if (closed_.exchange(true)) return;
   handshakeTimer_.cancel();
   idleTimer_.cancel();
   stream_->Close();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "server/club_content.h"
 #include "server/club_login.h"
 #include "server/lobby.h"
+#include "server/member_directory.h"
 #include "server/update_offer.h"
 #include "wire/stream_decoder.h"
 
@@ -70,6 +72,7 @@ class ClubConnection : public std::enable_shared_from_this<ClubConnection> {
   bool WithinRate();
 
   void Send(const wire::Message& message);
+  // Queues a frame; from any thread. Only a connection that is not writing is woken.
   void Enqueue(Frame frame);
   void WriteNext();
   // Sends what is queued, then closes.
@@ -94,11 +97,16 @@ class ClubConnection : public std::enable_shared_from_this<ClubConnection> {
   asio::ip::address address_;
   wire::StreamDecoder decoder_{wire::Side::kServer};
   std::array<std::uint8_t, 16 * 1024> readBuffer_{};
+  // The frames to send, filled from any thread under the lock; the connection's thread
+  // writes them from the front.
+  std::mutex queueLock_;
   std::deque<Frame> queue_;
   std::size_t queuedBytes_ = 0;
   bool writing_ = false;
+  std::atomic<bool> closed_ = false;
+  // The frames at the front of the queue being written, in one write.
+  std::vector<asio::const_buffer> writeBuffers_;
   bool closeWhenSent_ = false;
-  bool closed_ = false;
   std::string closeReason_;
   Phase phase_ = Phase::Preamble;
 

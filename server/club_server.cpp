@@ -8,6 +8,11 @@ namespace {
 constexpr auto kGoodbyeTime = std::chrono::seconds(5);
 constexpr auto kStopPoll = std::chrono::milliseconds(20);
 
+int ThreadCount(const ClubConfig& config) {
+  if (config.threads > 0) return config.threads;
+  return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 bool IsLoopbackAddress(const std::string& address) {
@@ -19,8 +24,13 @@ bool IsLoopbackAddress(const std::string& address) {
 ClubServer::ClubServer(const ClubConfig& config, ClubStore& store)
     : config_(config),
       store_(store),
+      pool_(ThreadCount(config)),
+      acceptor_(pool_.First()),
+      retryAccept_(pool_.First()),
+      stopTimer_(pool_.First()),
+      signals_(pool_.First()),
       members_(config.connectionsPerAddress, config.maxConnections),
-      lobby_(io_, store, members_, config.lobby),
+      lobby_(pool_, store, config.lobby),
       content_(config.dataFolder) {}
 
 ClubServer::~ClubServer() {
@@ -78,20 +88,17 @@ bool ClubServer::Start(std::string* error) {
       lobby_.OpenTable(stake, true);
     }
   }
-  work_.emplace(io_.get_executor());
   Accept();
-  const int threads = config_.threads > 0
-                          ? config_.threads
-                          : std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
+  started_ = true;
+  pool_.Start();
   LogLine(std::string("listening on ") + (address.is_v6() ? "[" + config_.address + "]" : config_.address) +
           ":" + std::to_string(port_) + (useTls_ ? " with TLS" : ""));
   return true;
 }
 
 void ClubServer::Accept() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](const std::error_code& error,
-                                                        asio::ip::tcp::socket socket) {
+  acceptor_.async_accept(pool_.Next(), [this](const std::error_code& error,
+                                               asio::ip::tcp::socket socket) {
     if (error == asio::error::operation_aborted || stopping_) return;
     if (error) {
       // Out of descriptors, say: try again shortly instead of spinning.
@@ -104,8 +111,10 @@ void ClubServer::Accept() {
     }
     std::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    auto stream = useTls_ ? TlsStream(std::move(socket), tls_) : PlainStream(std::move(socket));
-    std::make_shared<ClubConnection>(std::move(stream), *services_)->Start();
+    OpenStream(std::move(socket), useTls_ ? &tls_ : nullptr, config_.connection.handshake,
+               [this](std::unique_ptr<ByteStream> stream) {
+                 if (stream) std::make_shared<ClubConnection>(std::move(stream), *services_)->Start();
+               });
     Accept();
   });
 }
@@ -121,8 +130,8 @@ void ClubServer::StopOnSignals() {
 }
 
 void ClubServer::Stop() {
-  if (stopping_.exchange(true) || !work_) return;
-  asio::post(io_, [this] {
+  if (!started_ || stopping_.exchange(true)) return;
+  asio::post(pool_.First(), [this] {
     std::error_code ignored;
     acceptor_.close(ignored);
     retryAccept_.cancel();
@@ -137,7 +146,7 @@ void ClubServer::CloseTables() {
   auto left = std::make_shared<std::atomic<std::size_t>>(tables.size());
   for (const auto& host : tables) {
     host->Close([this, left] {
-      if (--*left == 0) asio::post(io_, [this] { SayGoodbye(); });
+      if (--*left == 0) asio::post(pool_.First(), [this] { SayGoodbye(); });
     });
   }
 }
@@ -149,8 +158,7 @@ void ClubServer::SayGoodbye() {
 
 void ClubServer::AwaitGoodbyes(std::chrono::steady_clock::time_point giveUp) {
   if (members_.All().empty() || std::chrono::steady_clock::now() > giveUp) {
-    work_.reset();
-    io_.stop();
+    pool_.Stop();
     return;
   }
   stopTimer_.expires_after(kStopPoll);
@@ -158,10 +166,7 @@ void ClubServer::AwaitGoodbyes(std::chrono::steady_clock::time_point giveUp) {
 }
 
 void ClubServer::Wait() {
-  for (std::thread& thread : threads_) {
-    if (thread.joinable()) thread.join();
-  }
-  threads_.clear();
+  pool_.Join();
   passwordChecks_.join();
 }
 

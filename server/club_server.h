@@ -1,5 +1,6 @@
 #pragma once
-// The club server: it listens (plain TCP on a loopback address only, TLS anywhere), opens a
+// The club server: it listens (plain TCP on a loopback address only; with a certificate TLS
+// anywhere, and plain still from the club's own machine), opens a
 // table of each stake, takes connections on a pool of threads and stops gracefully: running
 // hands are cancelled, every chip at a table goes back to its owner's bank, and each player
 // is told goodbye.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "server/club_connection.h"
+#include "server/io_context_pool.h"
 #include "server/lobby.h"
 
 namespace club {
@@ -62,21 +64,20 @@ class ClubServer {
 
   ClubConfig config_;
   ClubStore& store_;
-  asio::io_context io_;
-  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+  IoContextPool pool_;
+  bool started_ = false;
   asio::ssl::context tls_{asio::ssl::context::tls_server};
   bool useTls_ = false;
-  asio::ip::tcp::acceptor acceptor_{io_};
-  asio::steady_timer retryAccept_{io_};
-  asio::steady_timer stopTimer_{io_};
-  asio::signal_set signals_{io_};
+  asio::ip::tcp::acceptor acceptor_;
+  asio::steady_timer retryAccept_;
+  asio::steady_timer stopTimer_;
+  asio::signal_set signals_;
   asio::thread_pool passwordChecks_{2};
   MemberDirectory members_;
   Lobby lobby_;
   ClubContent content_;
   std::optional<UpdateOffer> update_;
   std::unique_ptr<ClubServices> services_;
-  std::vector<std::thread> threads_;
   std::atomic<bool> stopping_ = false;
   unsigned short port_ = 0;
 };

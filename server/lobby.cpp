@@ -20,9 +20,8 @@ std::set<int> ParseStakeFilter(const std::string& filter) {
   return stakes;
 }
 
-Lobby::Lobby(asio::io_context& io, ClubStore& store, MemberDirectory& members,
-             const LobbySettings& settings)
-    : io_(io), store_(store), members_(members), settings_(settings) {}
+Lobby::Lobby(IoContextPool& pool, ClubStore& store, const LobbySettings& settings)
+    : pool_(pool), store_(store), settings_(settings) {}
 
 std::shared_ptr<TableHost> Lobby::OpenTable(int gameType, bool permanent) {
   if (!IsGameType(gameType)) return nullptr;
@@ -37,7 +36,7 @@ std::shared_ptr<TableHost> Lobby::OpenTable(int gameType, bool permanent) {
     std::lock_guard guard(lock_);
     if (static_cast<int>(tables_.size()) >= settings_.maxTables) return nullptr;
     config.id = nextId_++;
-    host = std::make_shared<TableHost>(io_, config, store_, members_);
+    host = std::make_shared<TableHost>(pool_.Next(), config, store_);
     tables_[config.id] = host;
   }
   host->Open([this](int id) { CloseEmpty(id); });
@@ -88,7 +87,8 @@ Packet Lobby::TableList(const std::set<int>& stakes) const {
     if (!stakes.count(summary.gameType)) continue;
     std::string seats;
     for (const auto& [seat, name] : summary.seated) {
-      seats += (seats.empty() ? "" : ",") + std::to_string(seat + 1) + "," + name;
+      if (!seats.empty()) seats += ',';
+      seats.append(std::to_string(seat + 1)).append(",").append(name);
     }
     list.Text(KeyOf(summary.id)).Int(summary.gameType).Text(seats).Int(summary.people);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "server/io_context_pool.h"
 #include "server/table_host.h"
 
 namespace club {
@@ -24,8 +25,8 @@ struct LobbySettings {
 
 class Lobby {
  public:
-  Lobby(asio::io_context& io, ClubStore& store, MemberDirectory& members,
-        const LobbySettings& settings);
+  // Each table runs on a context of the pool.
+  Lobby(IoContextPool& pool, ClubStore& store, const LobbySettings& settings);
 
   // Null when the club has as many tables as it may.
   std::shared_ptr<TableHost> OpenTable(int gameType, bool permanent);
@@ -45,9 +46,8 @@ class Lobby {
  private:
   void CloseEmpty(int id);
 
-  asio::io_context& io_;
+  IoContextPool& pool_;
   ClubStore& store_;
-  MemberDirectory& members_;
   LobbySettings settings_;
   mutable std::mutex lock_;
   int nextId_ = 1;

@@ -8,6 +8,7 @@ namespace club {
 const char* const kServerUsage =
     "usage: poker-club [--listen ADDR:PORT] [--data DIR] [--cert FILE --key FILE]\n"
     "                  [--house-players N] [--action-clock SECONDS] [--hand-pause MILLISECONDS]\n"
+    "                  [--connections-per-address N] [--message-rate N]\n"
     "       poker-club add-user NAME [--data DIR]\n"
     "       poker-club sign-update FILE VERSION [--lowest-version N] [--data DIR]\n";
 
@@ -96,6 +97,16 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       timing.handPause = std::chrono::milliseconds(pause.value_or(4000));
       // The other pauses of a table keep pace, never longer than a second.
       timing.streetPause = timing.houseThink = std::min<Duration>(timing.handPause, std::chrono::seconds(1));
+    } else if (argument == "--connections-per-address") {
+      const auto count = Number(value, 1, 100'000);
+      good = count.has_value();
+      options.config.connectionsPerAddress = count.value_or(16);
+      options.config.maxConnections = std::max(options.config.maxConnections, count.value_or(0));
+    } else if (argument == "--message-rate") {
+      const auto rate = Number(value, 1, 100'000);
+      good = rate.has_value();
+      options.config.connection.messagesPerSecond = rate.value_or(20);
+      options.config.connection.messageBurst = 3.0 * rate.value_or(20);
     } else if (argument == "--lowest-version") {
       const auto version = Number(value, 0, 1'000'000);
       good = version.has_value();

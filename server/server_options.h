@@ -2,6 +2,7 @@
 // The command line of poker-club:
 //   poker-club [--listen ADDR:PORT] [--data DIR] [--cert FILE --key FILE]
 //              [--house-players N] [--action-clock SECONDS] [--hand-pause MILLISECONDS]
+//              [--connections-per-address N] [--message-rate N]
 //   poker-club add-user NAME [--data DIR]
 //   poker-club sign-update FILE VERSION [--lowest-version N] [--data DIR]
 #include <filesystem>

@@ -4,13 +4,8 @@
 
 namespace club {
 
-TableHost::TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store,
-                     MemberDirectory& members)
-    : config_(config),
-      store_(store),
-      members_(members),
-      strand_(asio::make_strand(io)),
-      timer_(strand_) {
+TableHost::TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store)
+    : config_(config), store_(store), executor_(io.get_executor()), timer_(io) {
   summary_.id = config.id;
   summary_.gameType = config.gameType;
   summary_.permanent = config.permanent;
@@ -32,7 +27,7 @@ TableSummary TableHost::Summary() const {
 }
 
 void TableHost::Run(std::function<void(TimePoint)> work) {
-  asio::post(strand_, [self = shared_from_this(), work = std::move(work)] {
+  asio::post(executor_, [self = shared_from_this(), work = std::move(work)] {
     if (self->closed_) return;
     work(Clock::now());
     self->AfterWork();
@@ -58,19 +53,31 @@ void TableHost::AfterWork() {
   });
 }
 
-void TableHost::Join(const MemberInfo& member, std::function<void(bool)> done) {
-  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+void TableHost::Join(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
+                     std::function<void(bool)> done) {
+  asio::post(executor_, [self = shared_from_this(), member, connection = std::move(connection),
+                         done = std::move(done)] {
+    self->connections_[member.id] = connection;
     const bool joined = !self->closed_ && self->table_ && self->table_->Join(member, Clock::now());
+    if (!joined && !(self->table_ && self->table_->HasMember(member.id))) {
+      self->connections_.erase(member.id);
+    }
     if (self->closed_) self->Send({member.id}, PacketBuilder(kJoinTable).Int(0));
     done(joined);
     self->AfterWork();
   });
 }
 
-void TableHost::JoinAsCreator(const MemberInfo& member, std::function<void(bool)> done) {
-  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+void TableHost::JoinAsCreator(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
+                              std::function<void(bool)> done) {
+  asio::post(executor_, [self = shared_from_this(), member, connection = std::move(connection),
+                         done = std::move(done)] {
+    self->connections_[member.id] = connection;
     const bool joined =
         !self->closed_ && self->table_ && self->table_->JoinAsCreator(member, Clock::now());
+    if (!joined && !(self->table_ && self->table_->HasMember(member.id))) {
+      self->connections_.erase(member.id);
+    }
     if (self->closed_) self->Send({member.id}, PacketBuilder(kCreateTable).Int(0));
     done(joined);
     self->AfterWork();
@@ -79,8 +86,9 @@ void TableHost::JoinAsCreator(const MemberInfo& member, std::function<void(bool)
 }
 
 void TableHost::Leave(MemberId member, std::function<void()> done) {
-  asio::post(strand_, [self = shared_from_this(), member, done = std::move(done)] {
+  asio::post(executor_, [self = shared_from_this(), member, done = std::move(done)] {
     if (!self->closed_ && self->table_) self->table_->Leave(member, Clock::now());
+    self->connections_.erase(member);
     done();
     self->AfterWork();
     self->CloseIfEmpty();
@@ -101,7 +109,7 @@ void TableHost::Deliver(MemberId member, Packet packet) {
 }
 
 void TableHost::Close(std::function<void()> done) {
-  asio::post(strand_, [self = shared_from_this(), done = std::move(done)] {
+  asio::post(executor_, [self = shared_from_this(), done = std::move(done)] {
     if (!self->closed_ && self->table_) self->table_->Close();
     self->closed_ = true;
     self->timer_.cancel();
@@ -113,7 +121,9 @@ void TableHost::Send(const std::vector<MemberId>& members, const Packet& packet)
   const Frame frame = MakeFrame(packet);
   if (!frame) return;
   for (MemberId member : members) {
-    if (auto connection = members_.Find(member)) connection->SendFrame(frame);
+    const auto found = connections_.find(member);
+    if (found == connections_.end()) continue;
+    if (auto connection = found->second.lock()) connection->SendFrame(frame);
   }
 }
 

@@ -1,22 +1,23 @@
 #pragma once
-// A club table at work: its ClubTable runs on a strand of its own, with one timer for the
-// table's next deadline, and its messages go out to the connections of its members. Every
-// call may come from any thread.
+// A club table at work: its ClubTable runs on one io_context (one thread), with one timer
+// for the table's next deadline, and its messages go out to the connections of its members.
+// Every call may come from any thread.
 #include <asio.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
 #include "server/club_table.h"
-#include "server/member_directory.h"
 
 namespace club {
 
+class ClubConnection;
+
 class TableHost : public std::enable_shared_from_this<TableHost>, private TableOutput {
  public:
-  TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store,
-            MemberDirectory& members);
+  TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store);
   ~TableHost() override;
 
   // Makes the table (it deals as soon as it can). `emptied` runs on the table's strand when
@@ -27,9 +28,11 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   int GameType() const { return config_.gameType; }
   TableSummary Summary() const;
 
-  // Each reports on the table's strand.
-  void Join(const MemberInfo& member, std::function<void(bool joined)> done);
-  void JoinAsCreator(const MemberInfo& member, std::function<void(bool joined)> done);
+  // Each reports on the table's thread. The connection is where the member's messages go.
+  void Join(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
+            std::function<void(bool joined)> done);
+  void JoinAsCreator(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
+                     std::function<void(bool joined)> done);
   void Leave(MemberId member, std::function<void()> done);
   void Deliver(MemberId member, Packet packet);
   // Ends a running hand, returns every chip to its owner and closes the table for good.
@@ -45,8 +48,8 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
 
   TableConfig config_;
   ClubStore& store_;
-  MemberDirectory& members_;
-  asio::strand<asio::io_context::executor_type> strand_;
+  asio::io_context::executor_type executor_;
+  std::map<MemberId, std::weak_ptr<ClubConnection>> connections_;
   asio::steady_timer timer_;
   std::optional<TimePoint> armedFor_;
   std::unique_ptr<ClubTable> table_;

@@ -80,7 +80,7 @@ TEST_F(GameClient, LogsInOverPlainTcpOnLoopbackAndIsSentAwayByASecondLogin) {
   second.Close(0);
 }
 
-TEST_F(GameClient, LogsInOverTls) {
+TEST_F(GameClient, LogsInOverTlsAndFromTheClubsOwnMachineInPlainTcp) {
   test_support::TestCertificates certificates(folder.path() / "certificates");
   ASSERT_TRUE(certificates.Ok());
   config.certificateFile = certificates.ServerCertificate().string();
@@ -97,6 +97,15 @@ TEST_F(GameClient, LogsInOverTls) {
   EXPECT_EQ(answer->kind, platform::NetClientEvent::Kind::kMessage);
   EXPECT_EQ(answer->packet.type, 1);
   client.Close(0);
+  // The game on the club's own machine speaks plain TCP to the same port.
+  platform::NetClientConfig local;
+  local.address = "127.0.0.1";
+  platform::NetClient plain;
+  EventQueue plainEvents;
+  const auto plainAnswer = LogInWith(plain, plainEvents, local);
+  ASSERT_TRUE(plainAnswer);
+  EXPECT_EQ(plainAnswer->packet.type, 1);
+  plain.Close(0);
 }
 
 TEST_F(GameClient, ARefusedLoginIsReportedAsRefused) {
