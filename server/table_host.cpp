@@ -55,33 +55,30 @@ void TableHost::AfterWork() {
 
 void TableHost::Join(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
                      std::function<void(bool)> done) {
-  asio::post(executor_, [self = shared_from_this(), member, connection = std::move(connection),
-                         done = std::move(done)] {
-    self->connections_[member.id] = connection;
-    const bool joined = !self->closed_ && self->table_ && self->table_->Join(member, Clock::now());
-    if (!joined && !(self->table_ && self->table_->HasMember(member.id))) {
-      self->connections_.erase(member.id);
-    }
-    if (self->closed_) self->Send({member.id}, PacketBuilder(kJoinTable).Int(0));
-    done(joined);
-    self->AfterWork();
-  });
+  Admit(member, std::move(connection), false, std::move(done));
 }
 
 void TableHost::JoinAsCreator(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
                               std::function<void(bool)> done) {
+  Admit(member, std::move(connection), true, std::move(done));
+}
+
+void TableHost::Admit(const MemberInfo& member, std::weak_ptr<ClubConnection> connection,
+                      bool asCreator, std::function<void(bool)> done) {
   asio::post(executor_, [self = shared_from_this(), member, connection = std::move(connection),
-                         done = std::move(done)] {
+                         asCreator, done = std::move(done)] {
     self->connections_[member.id] = connection;
-    const bool joined =
-        !self->closed_ && self->table_ && self->table_->JoinAsCreator(member, Clock::now());
-    if (!joined && !(self->table_ && self->table_->HasMember(member.id))) {
+    const TimePoint now = Clock::now();
+    const bool open = !self->closed_ && self->table_;
+    const bool joined = open && (asCreator ? self->table_->JoinAsCreator(member, now)
+                                           : self->table_->Join(member, now));
+    if (!open) self->Send({member.id}, PacketBuilder(asCreator ? kCreateTable : kJoinTable).Int(0));
+    if (!joined && !(open && self->table_->HasMember(member.id))) {
       self->connections_.erase(member.id);
     }
-    if (self->closed_) self->Send({member.id}, PacketBuilder(kCreateTable).Int(0));
     done(joined);
     self->AfterWork();
-    self->CloseIfEmpty();
+    if (asCreator) self->CloseIfEmpty();
   });
 }
 

@@ -39,7 +39,9 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   void Close(std::function<void()> done);
 
  private:
-  // Runs the work on the strand with the time, then re-arms the timer.
+  void Admit(const MemberInfo& member, std::weak_ptr<ClubConnection> connection, bool asCreator,
+             std::function<void(bool joined)> done);
+  // Runs the work on the table's thread with the time, then re-arms the timer.
   void Run(std::function<void(TimePoint now)> work);
   void AfterWork();
   // A table that is not permanent closes once nobody is at it.

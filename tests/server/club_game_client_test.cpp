@@ -53,6 +53,17 @@ class GameClient : public testing::ClubFixture {
     EXPECT_TRUE(client.Login(user, password, "device", 11, "1", "PPC"));
     return events.Next();
   }
+
+  // A guest logs in through that configuration and gets the login answer.
+  void ExpectGuestLogin(const platform::NetClientConfig& net) {
+    platform::NetClient client;
+    EventQueue events;
+    const auto answer = LogInWith(client, events, net);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->kind, platform::NetClientEvent::Kind::kMessage);
+    EXPECT_EQ(answer->packet.type, 1);
+    client.Close(0);
+  }
 };
 
 TEST_F(GameClient, LogsInOverPlainTcpOnLoopbackAndIsSentAwayByASecondLogin) {
@@ -90,22 +101,11 @@ TEST_F(GameClient, LogsInOverTlsAndFromTheClubsOwnMachineInPlainTcp) {
   net.host = "localhost";
   net.caFile = certificates.CaFile().string();
   net.transport = platform::NetTransport::kAlwaysTls;
-  platform::NetClient client;
-  EventQueue events;
-  const auto answer = LogInWith(client, events, net);
-  ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->kind, platform::NetClientEvent::Kind::kMessage);
-  EXPECT_EQ(answer->packet.type, 1);
-  client.Close(0);
+  ExpectGuestLogin(net);
   // The game on the club's own machine speaks plain TCP to the same port.
   platform::NetClientConfig local;
   local.address = "127.0.0.1";
-  platform::NetClient plain;
-  EventQueue plainEvents;
-  const auto plainAnswer = LogInWith(plain, plainEvents, local);
-  ASSERT_TRUE(plainAnswer);
-  EXPECT_EQ(plainAnswer->packet.type, 1);
-  plain.Close(0);
+  ExpectGuestLogin(local);
 }
 
 TEST_F(GameClient, ARefusedLoginIsReportedAsRefused) {

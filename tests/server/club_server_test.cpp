@@ -23,11 +23,31 @@ using testing::ClubWireClient;
 using testing::FieldAt;
 using ::testing::ElementsAre;
 
-class Club : public ClubFixture {};
-
 std::string Line(const std::optional<wire::Packet>& packet) {
   return packet ? PacketLine(*packet) : "(nothing)";
 }
+
+class Club : public ClubFixture {
+ protected:
+  struct TwoPlayers {
+    std::unique_ptr<ClubWireClient> ann, bob;
+  };
+  // Ann opens a no-limit table and buys in; Bob joins it, sits down and buys in.
+  TwoPlayers TwoAtATable(const std::string& annBuyIn, int bobSeat, const std::string& bobBuyIn) {
+    config.openTables = false;
+    AddPlayer("Ann", "a");
+    AddPlayer("Bob", "b");
+    StartClub();
+    TwoPlayers players{LogIn("Ann", "a"), LogIn("Bob", "b")};
+    players.ann->SendPacket(3, {"2"});
+    EXPECT_EQ(Line(players.ann->ReceivePacket()), "3|1");
+    players.ann->SendGame({"10", annBuyIn});
+    players.bob->SendPacket(4, {"t,1", "15"});
+    players.bob->SendGame({"14", std::to_string(bobSeat)});
+    players.bob->SendGame({"10", bobBuyIn});
+    return players;
+  }
+};
 
 // Logins.
 
@@ -188,18 +208,7 @@ TEST_F(Club, TheClockActsForAPlayerWhoDoesNot) {
 }
 
 TEST_F(Club, APlayerWhoLeavesMidHandIsAnnouncedAndKeepsTheRest) {
-  config.openTables = false;
-  AddPlayer("Ann", "a");
-  AddPlayer("Bob", "b");
-  StartClub();
-  auto ann = LogIn("Ann", "a");
-  auto bob = LogIn("Bob", "b");
-  ann->SendPacket(3, {"2"});
-  ASSERT_EQ(Line(ann->ReceivePacket()), "3|1");
-  ann->SendGame({"10", "200"});
-  bob->SendPacket(4, {"t,1", "15"});
-  bob->SendGame({"14", "4"});
-  bob->SendGame({"10", "200"});
+  auto [ann, bob] = TwoAtATable("200", 4, "200");
   ASSERT_TRUE(bob->WaitForPacket(222, {"1"}));
   bob->SendPacket(5, {"1"});
   ASSERT_TRUE(ann->WaitForPacket(222, {"15", "4"}));
@@ -379,18 +388,7 @@ TEST_F(Club, MessagesBeyondTheRateAreDropped) {
 // Stopping.
 
 TEST_F(Club, AGracefulStopReturnsEveryChipAndSaysGoodbye) {
-  config.openTables = false;
-  AddPlayer("Ann", "a");
-  AddPlayer("Bob", "b");
-  StartClub();
-  auto ann = LogIn("Ann", "a");
-  auto bob = LogIn("Bob", "b");
-  ann->SendPacket(3, {"2"});
-  ASSERT_EQ(Line(ann->ReceivePacket()), "3|1");
-  ann->SendGame({"10", "300"});
-  bob->SendPacket(4, {"t,1", "15"});
-  bob->SendGame({"14", "1"});
-  bob->SendGame({"10", "400"});
+  auto [ann, bob] = TwoAtATable("300", 1, "400");
   CallingPlayer annPlays{ann.get(), 0};
   CallingPlayer bobPlays{bob.get(), 1};
   ASSERT_TRUE(testing::PlayOneHand({&annPlays, &bobPlays}, 20s));

@@ -79,6 +79,16 @@ class Hand : public ::testing::Test {
     hand_->OnAction(seat, kind, raise, now_);
   }
 
+  void PostBlinds(int small, int big) {
+    hand_->OnBlind(small, 1, now_);
+    hand_->OnBlind(big, 2, now_);
+  }
+
+  // The rest of an all-in hand: the streets a pause apart, then the showdown.
+  void RunOut() {
+    for (int street = 0; street < 4; ++street) Wait(timing_.streetPause);
+  }
+
   // Chips at the seats, owed to leavers and cut by the house: what the players brought.
   Cents Total() const {
     Cents total = hand_->HouseCut();
@@ -139,8 +149,7 @@ TEST_F(Hand, AllInPlayersSeeTheBoardRunOutAndTheShowdown) {
   Seat(4, "Cid", 3'000);
   // Ann has aces, Bob kings, Cid queens; the board gives nobody more.
   Deal(GAME_NO_LIMIT, 1, "As Ad Ks Kd Qs Qd 2c 7h 9d 3s 4h");
-  hand_->OnBlind(2, 1, now_);
-  hand_->OnBlind(4, 2, now_);
+  PostBlinds(2, 4);
   Take();
   Act(1, 3, 975);  // all in for 10.00
   Act(2, 3, 2'000);  // all in for 30.00
@@ -167,12 +176,11 @@ TEST_F(Hand, SplitPotsGiveTheOddCentFirstAfterTheDealer) {
   Seat(5, "Bob", 1'005);
   Seat(6, "Cid", 1'005);
   Deal(GAME_NO_LIMIT, 5, "Ah 2d Ad 2h Kc Qc 9s 9h 9c 9d 5s");
-  hand_->OnBlind(6, 1, now_);
-  hand_->OnBlind(0, 2, now_);
+  PostBlinds(6, 0);
   Act(5, 3, 980);  // all in 10.05
   Act(6, 2);
   Act(0, 2);
-  for (int street = 0; street < 4; ++street) Wait(timing_.streetPause);
+  RunOut();
   // Four nines with an ace for Ann and Bob, a king for Cid: 30.15 less 1.00 cut, split.
   EXPECT_EQ(occupants_[0]->stack + occupants_[5]->stack, 2'915);
   EXPECT_EQ(occupants_[0]->stack, 1'458);  // the first winner after the dealer
@@ -186,8 +194,7 @@ TEST_F(Hand, TheClockChecksOrFoldsForAPlayerWhoDoesNotAct) {
   Seat(1, "Bob", 10'000);
   Seat(2, "Cid", 10'000);
   Deal(GAME_FIXED_LIMIT, 0);
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(2, 2, now_);
+  PostBlinds(1, 2);
   Take();
   // Ann says her clock runs: she has 30 seconds and a second's slack from then.
   hand_->OnTurnStarted(0, now_);
@@ -207,8 +214,7 @@ TEST_F(Hand, TheClockChecksWhenNothingIsToCall) {
   Seat(0, "Ann", 10'000);
   Seat(1, "Bob", 10'000);
   Deal(GAME_FIXED_LIMIT, 0);
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(0, 2, now_);
+  PostBlinds(1, 0);
   Act(1, 2);
   Take();
   Wait(timing_.turnGrace + timing_.actionClock);  // Ann, the big blind, may check
@@ -242,8 +248,7 @@ TEST_F(Hand, MovesThatDoNotFitAreIgnored) {
   hand_->OnBlind(1, 7, now_);  // no such choice
   Act(1, 2);                   // no betting yet
   EXPECT_THAT(Take(), ElementsAre("1|3|0|Ann|100.00|1|1|Bob|100.00|1|2|Cid|100.00|1|0|1|0.10"));
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(2, 2, now_);
+  PostBlinds(1, 2);
   Take();
   Act(1, 1);                // not Bob's turn
   Act(0, 3, 10);            // below the current bet of 0.25
@@ -259,8 +264,7 @@ TEST_F(Hand, FixedLimitAllowsFourBetsOrRaisesAPlayerAndRound) {
   Seat(0, "Ann", 50'000);
   Seat(1, "Bob", 50'000);
   Deal(GAME_FIXED_LIMIT, 0);
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(0, 2, now_);
+  PostBlinds(1, 0);
   Take();
   for (int round = 0; round < 4; ++round) {
     Act(1, 3, 500);
@@ -278,8 +282,7 @@ TEST_F(Hand, APlayerWhoLeavesToActIsAnnouncedWithTheNextToAct) {
   Seat(1, "Bob", 10'000);
   Seat(2, "Cid", 10'000);
   Deal(GAME_NO_LIMIT, 0);
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(2, 2, now_);
+  PostBlinds(1, 2);
   Take();
   SeatOccupant* ann = occupants_[0].get();
   EXPECT_EQ(hand_->Depart(0, ann, now_), 10'000);
@@ -293,12 +296,11 @@ TEST_F(Hand, APlayerAllInWhoLeavesKeepsItsClaim) {
   Seat(0, "Ann", 1'000);
   Seat(1, "Bob", 10'000);
   Deal(GAME_NO_LIMIT, 1, "As Ad Ks Kd 2c 7h 9d 3s 4h");
-  hand_->OnBlind(0, 1, now_);
-  hand_->OnBlind(1, 2, now_);
+  PostBlinds(0, 1);
   Act(0, 3, 975);  // all in
   EXPECT_EQ(hand_->Depart(0, occupants_[0].get(), now_), 0);
   Act(1, 2);
-  for (int street = 0; street < 4; ++street) Wait(timing_.streetPause);
+  RunOut();
   ASSERT_TRUE(hand_->IsOver());
   EXPECT_EQ(hand_->DepartedPayout(0), 1'900);  // 20.00 less the cut, for her bank
   EXPECT_EQ(occupants_[1]->stack, 9'000);
@@ -320,8 +322,7 @@ TEST_F(Hand, ACancelledHandGivesEveryBetBack) {
   Seat(1, "Bob", 10'000);
   Seat(2, "Cid", 10'000);
   Deal(GAME_NO_LIMIT, 0);
-  hand_->OnBlind(1, 1, now_);
-  hand_->OnBlind(2, 2, now_);
+  PostBlinds(1, 2);
   Act(0, 3, 500);
   hand_->Depart(0, occupants_[0].get(), now_);
   Act(1, 2);
