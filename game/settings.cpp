@@ -61,16 +61,9 @@ Settings::Settings() {
 Settings::~Settings() { smileys_.Clear(); }
 
 void Settings::SetDefaults() {
-  std::memset(&net_, 0, sizeof(net_));
+  SetDefaultNetwork();
   std::memset(&options_, 0, sizeof(options_));
   std::memset(&stats_, 0, sizeof(stats_));
-
-  CopyNarrow(net_.host, kDefaultHost);
-  CopyNarrow(net_.address, kDefaultAddress);
-  CopyNarrow(net_.browseUrl, kDefaultBrowseUrl);
-  net_.port = kDefaultPort;
-  net_.reconnectCount = 10;
-  net_.reconnectDelayMs = 5000;
 
   options_.soundOn = 1;
   options_.animationOn = 1;
@@ -81,6 +74,16 @@ void Settings::SetDefaults() {
   options_.pictureShared = 1;
   options_.stakeType = STAKE_FIXED_LIMIT;
   for (int n = 0; n < kPhraseCount; ++n) SetPhrase(n, kDefaultPhrases[n]);
+}
+
+void Settings::SetDefaultNetwork() {
+  std::memset(&net_, 0, sizeof(net_));
+  CopyNarrow(net_.host, kDefaultHost);
+  CopyNarrow(net_.address, kDefaultAddress);
+  CopyNarrow(net_.browseUrl, kDefaultBrowseUrl);
+  net_.port = kDefaultPort;
+  net_.reconnectCount = 10;
+  net_.reconnectDelayMs = 5000;
 }
 
 void Settings::AddBuiltInSmileys() {

@@ -82,6 +82,7 @@ class Settings {
 
  private:
   void SetDefaults();
+  void SetDefaultNetwork();
   void AddBuiltInSmileys();
   void Load();
   void Save() const;

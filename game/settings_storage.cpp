@@ -192,6 +192,14 @@ void SaveNetwork(RegKey key, const NetConfig& config) {
   }
 }
 
+// Earlier versions stored a stand-in club at reserved addresses that no club can have; such
+// settings reach the club on this machine instead, as a fresh installation does.
+bool IsRetiredStandInClub(const NetConfig& net) {
+  return NarrowFieldText(net.host) == "club.zentaro.example" &&
+         NarrowFieldText(net.address) == "192.0.2.1" &&
+         NarrowFieldText(net.fallbackAddress) == "192.0.2.2";
+}
+
 }  // namespace
 
 void Settings::Load() {
@@ -207,6 +215,7 @@ void Settings::Load() {
   }
   OpenedKey key(kNetworkKey);
   if (key.get() != 0) LoadNetwork(key.get(), net_);
+  if (IsRetiredStandInClub(net_)) SetDefaultNetwork();
 }
 
 void Settings::Save() const {

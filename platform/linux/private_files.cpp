@@ -14,9 +14,11 @@ namespace {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
-// Opens without following a link at the last name; -1 on failure.
+// Opens without following a link at the last name and without waiting on a pipe or device
+// planted there (callers accept only regular files, for which O_NONBLOCK changes nothing);
+// -1 on failure.
 int OpenNoFollow(const std::filesystem::path& file, int flags) {
-  return ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  return ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kFileMode);
 }
 
 class FileDescriptor {

@@ -270,6 +270,31 @@ TEST_F(SettingsTest, NetworkValuesAreCutParsedAndKeptWhenMissing) {
   EXPECT_EQ(std::string(net->browseUrl), std::string(defaults.GetNetConfig()->browseUrl));
 }
 
+// Earlier versions stored a stand-in club that cannot exist; those settings now reach the club
+// on this machine. A club the user set, even at one of those names, is kept.
+TEST_F(SettingsTest, TheRetiredStandInClubGivesWayToTheLocalOne) {
+  const auto store = [](std::u16string_view address) {
+    WriteText(u"DNS", u"club.zentaro.example");
+    WriteText(u"IP", address);
+    WriteText(u"DefaultDNS", u"");
+    WriteText(u"DefaultIP", u"192.0.2.2");
+    WriteText(u"Port", u"800");
+  };
+  store(u"192.0.2.1");
+  auto settings = Reloaded();
+  const game::NetConfig* net = settings->GetNetConfig();
+  EXPECT_EQ(std::string(net->host), "localhost");
+  EXPECT_EQ(std::string(net->address), "127.0.0.1");
+  EXPECT_EQ(std::string(net->fallbackAddress), "");
+  EXPECT_EQ(net->port, 8800);
+
+  store(u"10.1.2.3");
+  settings = Reloaded();
+  EXPECT_EQ(std::string(settings->GetNetConfig()->host), "club.zentaro.example");
+  EXPECT_EQ(std::string(settings->GetNetConfig()->address), "10.1.2.3");
+  EXPECT_EQ(settings->GetNetConfig()->port, 800);
+}
+
 // Each case damages one stored value; what could not be trusted comes back as the default.
 TEST_F(SettingsTest, DamagedStoredValuesLeaveTheDefaults) {
   game::OptionsBlock valid;
