@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,10 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "online/attachments.h"
+#include "online/game_net_client.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "social/received_voice.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/captured_sound.h"
+#include "tests/support/club_session.h"
 
 namespace {
 
@@ -244,52 +249,110 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 
 // SDL's disk driver reads the capture from one file and writes the mix to another, each
 // buffer a few milliseconds apart, so three seconds take well under one.
-TEST(PttRecorderOnTheSoundDevice, RecordsTheCaptureFileConvertedAndPlaysItToTheOutputFile) {
-  TempFolder folder;
-  const std::vector<std::int16_t> capture = Captured(44100);
-  {
-    std::ofstream in(folder.path() / "capture.raw", std::ios::binary);
-    in.write(reinterpret_cast<const char*>(capture.data()),
-             static_cast<std::streamsize>(capture.size() * 2));
+class SoundDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILEIN", (folder_.path() / "capture.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIOFILE", (folder_.path() / "output.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "5", 1);
+    // The sound system goes first, so that it starts again with the disk driver.
+    ASSERT_TRUE(platform::UseManualAudioOutput());
+    ASSERT_TRUE(platform::UseDeviceAudioInput());
+    ASSERT_TRUE(platform::UseDeviceAudioOutput());
   }
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILEIN", (folder.path() / "capture.raw").c_str(), 1);
-  ::setenv("SDL_DISKAUDIOFILE", (folder.path() / "output.raw").c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "5", 1);
-  ASSERT_TRUE(platform::UseManualAudioOutput());
-  ASSERT_TRUE(platform::UseDeviceAudioInput());
-  ASSERT_TRUE(platform::UseDeviceAudioOutput());
+  void TearDown() override {
+    EXPECT_TRUE(platform::UseDeviceAudioOutput());
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  // The recording the capture device gives: 16-bit mono at 44.1 kHz.
+  void WriteCapture(const std::vector<std::int16_t>& frames) {
+    std::ofstream in(folder_.path() / "capture.raw", std::ios::binary);
+    in.write(reinterpret_cast<const char*>(frames.data()),
+             static_cast<std::streamsize>(frames.size() * 2));
+  }
+  static bool WaitForIdle(PttRecorder& recorder) {
+    for (int i = 0; i < 5000 && recorder.GetState() != PTT_IDLE; ++i) platform::Sleep(1);
+    return recorder.GetState() == PTT_IDLE;
+  }
+  // Closes the device, which finishes the output file, and checks that it played the voice
+  // sound: the mix takes each 11,025 Hz sample four times over at 44.1 kHz.
+  void ExpectPlayed(const std::vector<std::uint8_t>& voice) {
+    ASSERT_TRUE(platform::UseManualAudioOutput());
+    const std::vector<std::uint8_t> bytes = ReadFile(folder_.path() / "output.raw");
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
+      left.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
+    std::size_t start = 0;
+    while (start < left.size() && left[start] == 0) ++start;
+    ASSERT_GE(left.size(), start + 4 * voice.size());
+    for (std::size_t k = 0; k < voice.size(); ++k)
+      ASSERT_EQ(left[start + 4 * k], (voice[k] - 128) * 256) << k;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(SoundDeviceTest, TheCaptureFileIsRecordedConvertedPlayedAndSentToTheTable) {
+  const std::vector<std::int16_t> capture = Captured(44100);
+  WriteCapture(capture);
+  test_support::ScriptedClubServer club;
+  std::unique_ptr<online::GameNetClient> session = test_support::LoggedInSession(club, nullptr);
+  ASSERT_NE(session, nullptr);
   std::vector<std::uint8_t> recorded;
   {
     TestRecorder recorder;
     ASSERT_TRUE(recorder.Open());
     ASSERT_TRUE(recorder.StartRecording());
-    for (int i = 0; i < 5000 && recorder.GetState() != PTT_IDLE; ++i) platform::Sleep(1);
-    ASSERT_EQ(recorder.GetState(), PTT_IDLE);
+    ASSERT_TRUE(WaitForIdle(recorder));
     recorded = Recorded(recorder);
     // One second of the file, then the silence the driver gives after its end.
     std::vector<std::uint8_t> expected = test_sound::EightBitQuarterRate(capture);
     expected.resize(social::kVoiceBufferBytes, 0x80);
     ASSERT_EQ(recorded, expected);
 
+    // What SEND does: the recorded bytes to the whole table.
+    ASSERT_TRUE(session->SendVoiceMessage(0, recorder.GetBuffer(), recorder.GetRecordedBytes()));
     ASSERT_TRUE(recorder.StartPlayback());
-    for (int i = 0; i < 5000 && recorder.GetState() != PTT_IDLE; ++i) platform::Sleep(1);
-    ASSERT_EQ(recorder.GetState(), PTT_IDLE);
+    ASSERT_TRUE(WaitForIdle(recorder));
     EXPECT_TRUE(recorder.errors.empty());
   }
-  // Closing the device finishes the output file.
-  ASSERT_TRUE(platform::UseManualAudioOutput());
-  const std::vector<std::uint8_t> bytes = ReadFile(folder.path() / "output.raw");
-  std::vector<std::int16_t> left;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
-    left.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
-  std::size_t start = 0;
-  while (start < left.size() && left[start] == 0) ++start;
-  ASSERT_GE(left.size(), start + 4 * recorded.size());
-  for (std::size_t k = 0; k < recorded.size(); ++k)
-    ASSERT_EQ(left[start + 4 * k], (recorded[k] - 128) * 256) << k;
-  EXPECT_TRUE(platform::UseDeviceAudioOutput());
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ExpectPlayed(recorded);
+
+  const std::vector<wire::Packet> packets = test_support::ArrivedPackets(club, 1);
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].type, 10);
+  EXPECT_EQ(packets[0].channel, 1);
+  ASSERT_EQ(packets[0].fields.size(), 2u);
+  EXPECT_EQ(packets[0].fields[0], wire::Bytes{0});  // "" for everybody
+  const wire::Bytes& attachment = packets[0].fields[1];
+  ASSERT_EQ(attachment.size(), 16 + recorded.size());
+  EXPECT_EQ(online::AttachmentKind(attachment), 2u);
+  EXPECT_EQ(wire::Bytes(attachment.begin() + 16, attachment.end()), recorded);
+}
+
+TEST_F(SoundDeviceTest, AReceivedVoiceMessagePlaysWhenVoiceIsShared) {
+  WriteCapture({});
+  std::vector<std::uint8_t> voice(5000);
+  for (std::size_t i = 0; i < voice.size(); ++i) voice[i] = static_cast<std::uint8_t>(30 + i % 200);
+  const std::vector<std::uint8_t> attachment = online::BuildVoiceAttachment(voice);
+  {
+    TestRecorder table;
+    ASSERT_TRUE(table.Open());
+    EXPECT_FALSE(social::PlayReceivedVoice(table, attachment, false));
+    EXPECT_EQ(table.GetState(), PTT_IDLE);
+    // A count that runs past the attachment is no message at all.
+    std::vector<std::uint8_t> forged = attachment;
+    forged[8] = 0xFF;
+    forged[9] = 0xFF;
+    EXPECT_FALSE(social::PlayReceivedVoice(table, forged, true));
+    EXPECT_FALSE(social::PlayReceivedVoice(table, std::span(attachment).first(10), true));
+    ASSERT_TRUE(social::PlayReceivedVoice(table, attachment, true));
+    EXPECT_EQ(table.GetState(), PTT_PLAYING);
+    ASSERT_TRUE(WaitForIdle(table));
+  }
+  ExpectPlayed(voice);
 }
 
 }  // namespace

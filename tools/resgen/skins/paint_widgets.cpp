@@ -1,5 +1,6 @@
 // Buttons, boxes, frames and panels of the menus, lobby, chat and pop-ups.
 #include <cmath>
+#include <string>
 
 #include "tools/resgen/skins/palette.h"
 #include "tools/resgen/skins/widgets.h"
@@ -120,6 +121,8 @@ bool PaintStakeChoice(Surface& s, const EntrySpec& e, const Assets&) {
 }
 
 // A dark panel with a light inner line, rounded; corners clear when keyed.
+// args: nothing, or "window X Y W H": a clear opening through which a picture drawn under
+// the panel shows.
 bool PaintPanel(Surface& s, const EntrySpec& e, const Assets&) {
   cairo_t* cr = s.Cr();
   const int w = s.Width(), h = s.Height();
@@ -129,6 +132,14 @@ bool PaintPanel(Surface& s, const EntrySpec& e, const Assets&) {
   SetColour(cr, kPanelLine);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  if (e.args.size() == 5 && e.args[0] == "window") {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, std::stoi(e.args[1]), std::stoi(e.args[2]), std::stoi(e.args[3]),
+                    std::stoi(e.args[4]));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   return true;
 }
 
