@@ -10,8 +10,15 @@
 namespace {
 
 // Built for several instruction sets, chosen at start-up: with byte shuffles the compiler
-// vectorises the three-byte pixels.
-__attribute__((target_clones("avx2", "ssse3", "default"))) void ConvertRun(
+// vectorises the three-byte pixels. The choice runs before ThreadSanitizer has started, which
+// it cannot survive, so a build for that sanitizer keeps the one default version.
+#if defined(__SANITIZE_THREAD__)
+#define POKER_INSTRUCTION_SET_CLONES
+#else
+#define POKER_INSTRUCTION_SET_CLONES __attribute__((target_clones("avx2", "ssse3", "default")))
+#endif
+
+POKER_INSTRUCTION_SET_CLONES void ConvertRun(
     std::uint16_t* __restrict out, const std::uint8_t* __restrict in, int count) {
   for (int k = 0; k < count; ++k) {
     const unsigned blue = in[3 * k];
