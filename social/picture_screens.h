@@ -1,5 +1,6 @@
 #pragma once
-// Lets the options screen, which lives below this library, open the picture screens.
+// Lets the options screen, which lives below this library, open the picture browse and
+// download screens.
 namespace game {
 class App;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "tests/game/running_app.h"
 #include "tests/support/captured_sound.h"
 #include "tests/support/club_session.h"
+#include "tests/support/step_chain.h"
 
 namespace social_tests {
 namespace {
@@ -44,14 +44,12 @@ class PushToTalkScreenTest : public game_tests::RunningAppTest {
     EXPECT_TRUE(platform::UseDeviceAudioOutput());
   }
 
-  // A step runs once its condition holds; the steps run one after the other while the pop-up
-  // runs, each waiting in virtual time, so that its clock ticks in between.
-  struct Step {
-    std::function<bool(PushToTalkScreen&)> ready;
-    std::function<void(PushToTalkScreen&)> run;
-  };
-  void When(std::function<bool(PushToTalkScreen&)> ready, std::function<void(PushToTalkScreen&)> run) {
-    steps_.push_back({std::move(ready), std::move(run)});
+  // Steps on the pop-up while it runs, one after the other, each once its condition holds;
+  // the clock ticks in between.
+  void When(std::function<bool(PushToTalkScreen&)> ready,
+            std::function<void(PushToTalkScreen&)> run) {
+    steps_.When([this, ready] { return screen_ != nullptr && ready(*screen_); },
+                [this, run] { run(*screen_); });
   }
   void Then(std::function<void(PushToTalkScreen&)> run) {
     When([](PushToTalkScreen&) { return true; }, std::move(run));
@@ -63,11 +61,10 @@ class PushToTalkScreenTest : public game_tests::RunningAppTest {
   std::int32_t Run() {
     PushToTalkScreen ptt(app->GetMainMenu(), *app);
     screen_ = &ptt;
-    waited_ = 0;
-    NextStep();
+    steps_.Start();
     const std::int32_t result = ptt.DoModal();
     screen_ = nullptr;
-    EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps never ran";
+    EXPECT_TRUE(steps_.Done()) << "some steps never ran";
     return result;
   }
 
@@ -93,26 +90,8 @@ class PushToTalkScreenTest : public game_tests::RunningAppTest {
   }
 
  private:
-  void NextStep() {
-    driver.WhenIdle([this] {
-      if (steps_.empty() || screen_ == nullptr) return;
-      Step& step = steps_.front();
-      if (!step.ready(*screen_)) {
-        ASSERT_LT(++waited_, 1000) << "a step waited for ever";
-        NextStep();
-        return;
-      }
-      waited_ = 0;
-      const Step taken = std::move(step);
-      steps_.pop_front();
-      taken.run(*screen_);
-      NextStep();
-    });
-  }
-
-  std::deque<Step> steps_;
+  test_support::StepChain steps_{driver};
   PushToTalkScreen* screen_ = nullptr;
-  int waited_ = 0;
 };
 
 TEST_F(PushToTalkScreenTest, RecordsStopsAndPlaysWithTheClockInSecondsAndTenths) {
