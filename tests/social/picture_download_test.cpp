@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,8 +27,10 @@
 #include "platform/files.h"
 #include "social/picture_screens.h"
 #include "tests/game/running_app.h"
+#include "tests/online/club_process.h"
 #include "tests/support/club_session.h"
 #include "tests/support/picture_files.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/step_chain.h"
 #include "wire/fields.h"
 
@@ -292,6 +296,59 @@ TEST_F(PictureDownloadTest, ALoginGivenUpEndsTheScreen) {
   });
   EXPECT_EQ(app->GetNetSession().Get(), nullptr);
   EXPECT_EQ(app->GetAvatarStore()->GetCount(), 12);
+}
+
+// The whole way: the real club server, started as a program of its own with pictures in its
+// data folder, and a guest login from the download screen.
+class ClubDownloadTest : public PictureDownloadTest {
+ protected:
+  void SetUp() override {
+    PictureDownloadTest::SetUp();
+    realClub = std::make_unique<online_tests::ClubProcess>(data_.path() / "club");
+    fs::create_directories(data_.path() / "club" / "pictures");
+    for (int i = 0; i < 3; ++i) {
+      const std::vector<std::uint8_t> file = SolidBmp(ColourOf(i));
+      std::ofstream(data_.path() / "club" / "pictures" / (std::string(1, static_cast<char>('a' + i)) + "face.bmp"),
+                    std::ios::binary)
+          .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    ASSERT_TRUE(realClub->Start()) << realClub->Log();
+    ::setenv("POKER_CLUB", ("127.0.0.1:" + std::to_string(realClub->Port())).c_str(), 1);
+    app->GetSettings().GetNetConfig()->reconnectCount = 1;
+  }
+  void TearDown() override {
+    PictureDownloadTest::TearDown();
+    realClub.reset();
+    ::unsetenv("POKER_CLUB");
+  }
+
+  TempFolder data_;
+  std::unique_ptr<online_tests::ClubProcess> realClub;
+};
+
+TEST_F(ClubDownloadTest, TheClubsPicturesComeDownAndTheChosenOneIsTheUsers) {
+  const auto login = [this]() -> online::LoginScreen* {
+    PictureDownloadScreen* download = Download();
+    return download != nullptr ? dynamic_cast<online::LoginScreen*>(download->GetActiveChild())
+                               : nullptr;
+  };
+  RunDownload([&] {
+    steps.When([&] { return login() != nullptr; },
+               [&] { TapWidget(*login(), online::LoginScreen::kGuestId); });
+    Then([&](PictureDownloadScreen& download) {
+      ASSERT_EQ(download.GetNames().size(), 3u);
+      EXPECT_EQ(download.GetNames()[1].name, "bface");
+      EXPECT_EQ(download.GetGrid()->GetItemCount(), 3);
+      driver.SaveScreen("PictureDownloadScreen.Club");
+    });
+    TapPicture(1);
+    Tap(PictureDownloadScreen::kSetId);
+  });
+  ASSERT_EQ(app->GetAvatarStore()->GetCount(), 13);
+  const Bgr chosen = ColourOf(1);
+  EXPECT_EQ(app->GetAvatarStore()->GetLarge(12)->GetPixel(30, 25),
+            MakeColour(chosen.red, chosen.green, chosen.blue));
+  EXPECT_EQ(app->GetSettings().GetAvatarIndex(), 12);
 }
 
 }  // namespace
