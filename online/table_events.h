@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/card.h"
+#include "online/protocol.h"
 #include "wire/fields.h"
 
 namespace online {
@@ -22,26 +23,6 @@ using EventFields = std::span<const wire::Field>;
 // Far above any table's money; larger amounts are refused as broken.
 inline constexpr double kMaxEventAmount = 1.0e9;
 inline constexpr int kNoSeat = -1;
-
-// Sub-messages of type 222 the table receives ([0]).
-inline constexpr int EVENT_NEW_HAND = 1;
-inline constexpr int EVENT_BLINDS = 2;
-inline constexpr int EVENT_TURN = 3;
-inline constexpr int EVENT_DEAL = 4;
-inline constexpr int EVENT_ACTION = 5;
-inline constexpr int EVENT_POTS = 6;
-inline constexpr int EVENT_HAND_OVER = 7;
-inline constexpr int EVENT_CARDS_SHOWN = 8;
-inline constexpr int EVENT_WINNERS = 9;
-inline constexpr int EVENT_BUY_IN = 10;
-inline constexpr int EVENT_BANK = 11;
-inline constexpr int EVENT_SNAPSHOT = 13;
-inline constexpr int EVENT_SEAT = 14;
-inline constexpr int EVENT_PLAYER_LEFT = 15;
-inline constexpr int EVENT_WAITING = 16;
-inline constexpr int EVENT_CHIPS = 18;
-inline constexpr int EVENT_KEEP_ALIVE = 20;
-inline constexpr int EVENT_TABLE_INFO = 21;
 
 // The second field of blinds (2), actions (5), buy-in answers (10) and seat messages (14).
 inline constexpr int BLIND_SMALL = 1;

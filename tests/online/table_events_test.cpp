@@ -22,7 +22,7 @@ TEST(TableEvents, ReadsTheMessagesAClubTableSends) {
       {"1", "2", "0", "Ann", "100.00", "1", "3", "Bob", "50.00", "0", "0", "3", "0.10"});
   const auto hand = ReadNewHand(newHand);
   ASSERT_TRUE(hand);
-  EXPECT_EQ(EventKind(newHand), EVENT_NEW_HAND);
+  EXPECT_EQ(EventKind(newHand), GAME_NEW_HAND);
   ASSERT_EQ(hand->seats.size(), 2u);
   EXPECT_EQ(hand->seats[1].seat, 3);
   EXPECT_EQ(hand->seats[1].name, u"Bob");

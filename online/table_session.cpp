@@ -1,0 +1,69 @@
+#include "online/table_session.h"
+
+#include "engine/game_table.h"
+#include "framework/app/application.h"
+#include "framework/ui/form.h"
+#include "game/app.h"
+#include "game/chat_log.h"
+#include "online/game_net_client.h"
+#include "online/packet.h"
+#include "online/protocol.h"
+#include "platform/format.h"
+#include "platform/text_codec.h"
+
+namespace online {
+namespace {
+
+game::App* RunningGame() { return dynamic_cast<game::App*>(framework::GetApplication()); }
+
+std::string AmountField(std::u16string_view format, double amount) {
+  return platform::Utf16ToUtf8(platform::Format(format, amount));
+}
+
+// The table and everything that belongs to it leaves the application.
+game::App* EndTable(framework::Form& tableScreen) {
+  game::App* app = RunningGame();
+  if (app == nullptr) return nullptr;
+  app->RetireScreen(&tableScreen);
+  app->SetTableModel(nullptr);
+  app->SetChatLog(nullptr);
+  return app;
+}
+
+}  // namespace
+
+void ListenToSession(game::NetListener* listener) {
+  if (GameNetClient* session = AppNetClient()) session->SetListener(listener);
+}
+
+void EndTableSession() {
+  if (game::App* app = RunningGame()) app->GetNetSession().End(0);
+}
+
+bool SendGameMessage(std::initializer_list<std::string_view> fields) {
+  GameNetClient* session = AppNetClient();
+  if (session == nullptr) return false;
+  Packet packet(PACKET_GAME, CHANNEL_GAME);
+  for (std::string_view field : fields) packet.GetBody().AppendText(field);
+  return session->SendPacket(packet);
+}
+
+std::string BetAmountField(double amount) { return AmountField(u"%.2f", amount); }
+
+std::string BankAmountField(double amount) { return AmountField(u"%.10f", amount); }
+
+void EndTableAndShowMainMenu(framework::Form& tableScreen) {
+  if (game::App* app = EndTable(tableScreen)) app->ShowMainMenu();
+}
+
+void EndTableAndShowLobby(framework::Form& tableScreen) {
+  game::App* app = EndTable(tableScreen);
+  if (app == nullptr) return;
+  if (framework::Form* lobby = app->GetLobby()) {
+    lobby->Show();
+  } else {
+    app->ShowMainMenu();
+  }
+}
+
+}  // namespace online

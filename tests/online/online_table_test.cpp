@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine_codes.h"
+#include "engine/player.h"
+#include "framework/ui/widget.h"
+#include "game/chat_log.h"
+#include "framework/ui/button.h"
+#include "game/amount_slider.h"
+#include "table/bet_amount_box.h"
+#include "table/table_view_screen.h"
+#include "framework/ui/widget_support.h"
+#include "online/table_session.h"
+#include "tests/online/online_table_fixture.h"
+
+namespace online_tests {
+namespace {
+
+// Everything of the table model that a game event can change, as text.
+std::string Fingerprint(const engine::GameTable& model) {
+  std::ostringstream out;
+  const engine::HandState& hand = model.GetHandState();
+  out << "state " << model.GetState() << " me " << model.GetMySeat() << " watchers "
+      << model.GetWatchers() << " players " << model.GetPlayerCount() << " street "
+      << hand.GetStreet() << " act " << hand.GetSeatToAct() << " dealer " << hand.GetDealerSeat()
+      << " bet " << hand.GetCurrentBet() << " pots " << hand.GetPotCount();
+  for (int pot = 0; pot < hand.GetPotCount(); ++pot) out << " " << hand.GetPot(pot).amount;
+  for (const engine::Card& card : hand.BoardCards()) out << " b" << card.value << "/" << card.suit;
+  for (int seat = 0; seat < engine::kSeatCount; ++seat) {
+    engine::Player* player = model.GetPlayer(seat);
+    out << "\n" << seat << ": ";
+    if (player == nullptr) {
+      out << "empty left " << hand.GetLeftBet(seat);
+      continue;
+    }
+    out << std::string(player->GetName().begin(), player->GetName().end()) << " "
+        << player->GetChips() << " " << player->GetAvailable() << " s" << player->GetStatus()
+        << " r" << player->GetRoundBet() << " c" << player->GetCard1().value << "/"
+        << player->GetCard2().value << " p" << player->GetPictureIndex();
+  }
+  return out.str();
+}
+
+class OnlineTable : public OnlineTableTest {};
+
+TEST_F(OnlineTable, AWatcherAsksToWatchAndSeesTheTableAsTheClubDescribesIt) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  ASSERT_TRUE(WaitForSent({"13"}));
+  EXPECT_TRUE(RunUntil([&] {
+    for (const wire::Message& message : club.Received()) {
+      const auto* packet = std::get_if<wire::Packet>(&message);
+      if (packet != nullptr && packet->type == 6 && wire::FieldText(packet->fields[1]) == "4")
+        return wire::FieldText(packet->fields[0]).empty();
+    }
+    return false;
+  })) << "no picture request to everybody";
+
+  DeliverGame({"21", "7", "2", "2", "1", "4.50"});
+  DeliverGame({"13", "", "3", "3", "2", "0", "Ann", "1", "99.75", "0.25", "0", "3", "Bob", "1",
+               "49.90", "0.25", "0", "0", "3", "1", "0.50", "0.25", "2", "2", "7", "3", "9", "4"});
+  const engine::HandState& hand = Model().GetHandState();
+  EXPECT_EQ(hand.GetTableId(), 7);
+  EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
+  EXPECT_EQ(hand.GetStreet(), engine::STREET_FLOP);
+  ASSERT_NE(Model().GetPlayer(3), nullptr);
+  EXPECT_EQ(Model().GetPlayer(3)->GetName(), u"Bob");
+  EXPECT_DOUBLE_EQ(Model().GetPlayer(0)->GetChips(), 99.75);
+  EXPECT_DOUBLE_EQ(hand.GetPot(0).amount, 0.50);
+  EXPECT_EQ(hand.BoardCards()[2], (engine::Card{9, 4}));
+  EXPECT_EQ(hand.BoardCards()[3], engine::kNoCard);
+  // A watcher is offered every empty seat.
+  for (int seat : {1, 2, 4, 5, 6, 7}) {
+    EXPECT_TRUE(Table()->FindWidget(table::ids::kSitButton + seat)->IsVisible()) << seat;
+  }
+  EXPECT_FALSE(Table()->FindWidget(table::ids::kSitButton + 3)->IsVisible());
+  EXPECT_TRUE(std::filesystem::exists(driver.SaveScreen("OnlineTable.watching")));
+}
+
+TEST_F(OnlineTable, BrokenGameEventsChangeNothing) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  DeliverGame({"13", "", "3", "3", "2", "0", "Ann", "1", "99.75", "0.25", "0", "3", "Bob", "1",
+               "49.90", "0.25", "0", "0", "3", "1", "0.50", "0.25", "2", "2", "7", "3", "9", "4"});
+  const std::string before = Fingerprint(Model());
+  const std::vector<std::vector<std::string>> broken = {
+      {"5", "2", "8", "1.00", "1", "10", "1.25", "0"},           // seat 8
+      {"5", "2", "-3", "1.00", "1", "10", "1.25", "0"},          // seat -3
+      {"5", "2", "5", "1.00", "1", "10", "1.25", "0"},           // an empty seat
+      {"5", "1", "3"},                                           // cut short
+      {"2", "1", "6", "0.10", "1", "9.90", "0.10", "0", "0.25"}, // a blind from an empty seat
+      {"6", "9", "1", "1", "1", "1", "1", "1", "1", "1", "1"},   // nine pots
+      {"1", "1000000", "0", "Ann", "5"},                         // a million players
+      {"9", "1", "1", "6", "1.00"},                              // a winner at an empty seat
+      {"9", "1", "2", "0", "1.00", "8", "1.00"},                 // a winner at seat 8
+      {"8", "5", "1", "99", "1", "14", "1"},                     // shown cards at an empty seat
+      {"3", "2", "9"},                                           // a turn at seat 9
+      {"4", "7"},                                                // a street that is none
+      {"4", "3", "2", "2"},                                      // a flop of one card
+      {"10", "3", "6", "50.00"},                                 // a buy-in at an empty seat
+      {"14", "3", "3", "Eve"},                                   // a seat that is taken
+      {"14", "2", "0", "500.00"},                                // the user put on a taken seat
+      {"15", "6", "0", "0"},                                     // an empty seat leaves
+      {"18", "nan", "5"},                                        // chips that are no number
+      {"13", "", "3", "9"},                                      // a snapshot of street 9
+      {"21", "7", "2", "99", "1", "4.50"},                       // 99 players
+  };
+  for (const std::vector<std::string>& fields : broken) {
+    wire::Packet packet{222, 2, {}};
+    for (const std::string& field : fields) packet.fields.push_back(wire::TextField(field));
+    Deliver(packet);
+    EXPECT_EQ(Fingerprint(Model()), before) << fields[0] << " " << fields[1];
+  }
+}
+
+TEST_F(OnlineTable, AChatLineSpeakingForAnotherSeatIsDropped) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  SeatOthers({{2, "Cy"}, {4, "Dee"}});
+  game::ChatLog* log = app->GetChatLog();
+  ASSERT_NE(log, nullptr);
+  // The club says who sent it in [0] (seat + 1); the line's own seat must agree.
+  Deliver(wire::Packet{6, 2, {wire::TextField("3"), wire::TextField("1"), wire::TextField("4"),
+                              wire::TextField("Dee"), wire::TextField("I am Dee")}});
+  EXPECT_EQ(log->GetCount(), 0u);
+  Deliver(wire::Packet{6, 2, {wire::TextField("5"), wire::TextField("1"), wire::TextField("4"),
+                              wire::TextField("Dee"), wire::TextField("hi :)")}});
+  ASSERT_EQ(log->GetCount(), 1u);
+  EXPECT_EQ(log->GetEntry(0).seat, 4);
+  EXPECT_EQ(log->GetEntry(0).name, u"Dee");
+  EXPECT_EQ(log->GetEntry(0).text, u"hi :)");
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+class OnlineHand : public OnlineTableTest {
+ protected:
+  // A watcher of a no-limit table who sits at seat 0 and buys in 200, with two players more.
+  void SitDownWithTwoOthers(int gameType) {
+    OpenTable(gameType, false);
+    DeliverGame({"21", "7", std::to_string(gameType), "2", "1", "4.50"});
+    SeatOthers({{2, "Cy"}, {5, "Dee"}});
+    SitAndBuyIn(0);
+    ASSERT_EQ(Model().GetMySeat(), 0);
+  }
+  void NewHandWithUserToAct(const std::string& blind) {
+    DeliverGame({"1", "3", "0", "Ann", "200.00", "1", "2", "Cy", "100.00", "1", "5", "Dee",
+                 "100.00", "1", "5", "0", blind});
+  }
+  bool Shown(std::int32_t id) const { return Table()->FindWidget(id)->IsVisible(); }
+  std::u16string Caption(std::int32_t id) const {
+    return static_cast<framework::Button*>(Table()->FindWidget(id))->GetText();
+  }
+  std::size_t SentCount() const { return SentGameMessages().size(); }
+};
+
+TEST_F(OnlineHand, TheUserSitsBuysInAndPlaysAHandByTaps) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  EXPECT_DOUBLE_EQ(Model().GetMyPlayer()->GetChips(), 200.0);
+  EXPECT_DOUBLE_EQ(Model().GetMyPlayer()->GetAvailable(), 800.0);
+  EXPECT_TRUE(WaitForSent({"12", "2"}));
+  EXPECT_FALSE(Shown(table::ids::kSitButton + 1)) << "a seated user is offered no seat";
+
+  // The user is to post the small blind: PSB, and the club hears that the turn started.
+  NewHandWithUserToAct("0.10");
+  EXPECT_TRUE(Shown(table::ids::kRaiseButton));
+  EXPECT_EQ(Caption(table::ids::kRaiseButton), u"PSB");
+  EXPECT_TRUE(Table()->FindWidget(table::ids::kCallButton)->IsDisabled());
+  EXPECT_TRUE(Shown(online::OnlineTableScreen::kCountdownId));
+  EXPECT_TRUE(WaitForSent({"20", "1"}));
+  TapControl(table::ids::kRaiseButton);
+  EXPECT_TRUE(WaitForSent({"2", "1"}));
+  EXPECT_FALSE(Shown(table::ids::kRaiseButton));
+
+  DeliverGame({"2", "1", "0", "0.10", "1", "199.90", "0.10", "2", "0.25"});
+  DeliverGame({"2", "2", "2", "0.25", "1", "99.75", "0.25", "-1", "0"});
+  EXPECT_DOUBLE_EQ(Model().GetHandState().GetCurrentBet(), 0.25);
+  DeliverGame({"4", "2", "14", "1", "13", "1"});
+  EXPECT_EQ(Model().GetMyPlayer()->GetCard1(), (engine::Card{14, 1}));
+  EXPECT_EQ(Model().GetPlayer(2)->GetCard1().value, 5) << "others get a card face down";
+  EXPECT_FALSE(Model().GetPlayer(2)->AreCardsShown());
+  DeliverGame({"3", "2", "5"});
+  DeliverGame({"5", "2", "5", "0.25", "1", "99.75", "0.25", "0"});
+
+  // The user's turn with 0.15 to call.
+  EXPECT_EQ(Caption(table::ids::kCallButton), u"CALL");
+  EXPECT_EQ(Caption(table::ids::kRaiseButton), u"RAISE");
+  driver.RunFor(12000);
+  EXPECT_EQ(Table()->GetTurnTicks(), 12);
+  EXPECT_TRUE(std::filesystem::exists(driver.SaveScreen("OnlineTable.midHandWithCountdown")));
+  TapControl(table::ids::kCallButton);
+  EXPECT_TRUE(WaitForSent({"5", "2"}));
+  DeliverGame({"5", "2", "0", "0.15", "1", "199.75", "0.25", "2"});
+  DeliverGame({"5", "2", "2", "0", "1", "99.75", "0.25", "-1"});
+  DeliverGame({"6", "1", "0.75"});
+  EXPECT_DOUBLE_EQ(Model().GetHandState().GetPot(0).amount, 0.75);
+  EXPECT_DOUBLE_EQ(Model().GetMyPlayer()->GetRoundBet(), 0.0);
+  DeliverGame({"4", "3", "14", "2", "14", "3", "9", "4"});
+  DeliverGame({"3", "3", "0"});
+
+  // Nobody has bet: the user bets through the bet box, dragging its slider a little.
+  EXPECT_EQ(Caption(table::ids::kRaiseButton), u"BET");
+  auto chosen = std::make_shared<std::int32_t>(0);
+  StepUntil([this, chosen] {
+    framework::Form* box = OverTable();
+    if (box == nullptr || box->GetId() != table::SliderMessageBox::kOnlinePopupId) return false;
+    auto* slider = static_cast<table::SliderMessageBox*>(box)->GetSlider();
+    const framework::POINT at = framework::AbsolutePosition(*slider);
+    driver.Drag(at.x + 48, at.y + 14, at.x + 52, at.y + 14, 4);
+    *chosen = slider->GetValue();
+    TapWidget(*box, table::SliderMessageBox::kDoneId);
+    return true;
+  });
+  TapControl(table::ids::kRaiseButton);
+  ASSERT_GT(*chosen, 0);
+  const std::string bet = online::BetAmountField(*chosen * 0.01);
+  EXPECT_TRUE(WaitForSent({"5", "3", bet}));
+  const double stack = 199.75 - *chosen * 0.01;
+  DeliverGame({"5", "3", "0", bet, "1", online::BetAmountField(stack), bet, "2"});
+  EXPECT_DOUBLE_EQ(Model().GetHandState().GetCurrentBet(), *chosen * 0.01);
+  DeliverGame({"5", "1", "2", "4", "99.75", "0", "5"});
+  DeliverGame({"5", "1", "5", "4", "99.75", "0", "-1"});
+  DeliverGame({"6", "1", "2.25"});
+  DeliverGame({"4", "4", "2", "4"});
+  DeliverGame({"4", "5", "7", "1"});
+
+  // The hand is shown down and paid.
+  DeliverGame({"8", "0", "1", "14", "1", "13", "1"});
+  DeliverGame({"8", "5", "1", "12", "3", "12", "4"});
+  EXPECT_EQ(Model().GetMyPlayer()->GetHandCategory(), engine::HAND_THREE_OF_A_KIND);
+  EXPECT_TRUE(std::filesystem::exists(driver.SaveScreen("OnlineTable.showdown")));
+  DeliverGame({"9", "1", "1", "0", "2.25"});
+  EXPECT_NEAR(Model().GetMyPlayer()->GetChips(), stack + 2.25, 0.001);
+  DeliverGame({"7"});
+  EXPECT_FALSE(Shown(online::OnlineTableScreen::kCountdownId));
+  const engine::TextLog& log = Model().GetHandState().CurrentHandLog();
+  bool showed = false;
+  for (int line = 0; line < log.GetLineCount(); ++line)
+    showed = showed || log.GetLine(line)->text.find(u"Ann showed [As,Ks], Three of a Kind") == 0;
+  EXPECT_TRUE(showed) << "no showdown line";
+}
+
+}  // namespace
+}  // namespace online_tests
