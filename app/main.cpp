@@ -4,6 +4,7 @@
 #include "game/app.h"
 #include "help/help_screen_maker.h"
 #include "online/online_screens.h"
+#include "social/online_table_parts.h"
 #include "social/picture_screens.h"
 #include "table/standalone_table_maker.h"
 
@@ -20,5 +21,6 @@ int main() {
   help::RegisterHelpScreen(theApp);
   social::RegisterPictureScreens(theApp);
   online::RegisterOnlineScreens(theApp);
+  social::RegisterOnlineTable(theApp);
   return framework::WinMain(nullptr, nullptr, u"", 0);
 }

@@ -13,7 +13,7 @@ namespace social {
 void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings,
                     unsigned colour) {
   if (settings == nullptr) return;
-  for (int n = 0; n < kPhraseCount; ++n) {
+  for (int n = 0; n < game::kPhraseCount; ++n) {
     if (const char16_t* phrase = settings->GetPhrase(n)) list.AddLine(phrase, colour, n);
   }
 }

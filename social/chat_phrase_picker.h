@@ -16,8 +16,6 @@ class TableContext;
 
 namespace social {
 
-inline constexpr int kPhraseCount = 24;
-
 class ChatPhrasePicker : public game::ScreenBase {
  public:
   static constexpr std::int32_t kScreenId = 1;

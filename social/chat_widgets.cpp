@@ -1,12 +1,14 @@
 #include "social/chat_widgets.h"
 
 #include "framework/ui/button.h"
+#include "framework/ui/on_screen_keyboard.h"
 #include "game/glow_rich_edit.h"
 #include "game/game_shell.h"
 #include "game/glow_scroll_view.h"
 #include "game/screen_base.h"
 #include "graphics/skin_bank.h"
 #include "table/caption_button.h"
+#include "table/skin_lookup.h"
 #include "table/table_context.h"
 
 namespace social {
@@ -22,6 +24,9 @@ constexpr std::int32_t kEntryHeight = 14;
 constexpr std::int32_t kEntryItemLimit = 19;
 constexpr Colour kEntryTextColour = 0x21437C;
 constexpr Colour kEntrySelectedTextColour = 0x7AE9F2;
+
+constexpr std::int32_t kKeyboardX = 49;
+constexpr std::int32_t kKeyboardY = 131;
 
 }  // namespace
 
@@ -68,6 +73,37 @@ framework::Button* AddEntryButton(game::ScreenBase& screen, std::uint32_t layer,
   framework::Button* button = table::MakeCaptionButtonAtSkin(
       id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr, {normal, pressed, disabled},
       caption);
+  screen.AddWidget(layer, button);
+  return button;
+}
+
+framework::OnScreenKeyboard* AddChatKeyboard(game::ScreenBase& screen, std::uint32_t layer,
+                                             std::int32_t id, table::TableContext& context) {
+  SkinBank* skins = context.GetUiSkins();
+  const table::SkinPlace normal = table::PlaceOf(skins, "wndKeyboardNormal");
+  const table::SkinPlace mask = table::PlaceOf(skins, "wndKeyboardMask");
+  const framework::KeyboardLayouts layouts{
+      normal.bitmap, table::PlaceOf(skins, "wndKeyboardNormalActive").bitmap,
+      table::PlaceOf(skins, "wndKeyboardCapsLock").bitmap,
+      table::PlaceOf(skins, "wndKeyboardCapsLockActive").bitmap, mask.bitmap};
+  auto* keyboard = new framework::OnScreenKeyboard(id, kKeyboardX, kKeyboardY, normal.width,
+                                                   normal.height, layouts,
+                                                   static_cast<Colour>(mask.colourKey), &screen);
+  keyboard->SetColorKey(normal.colourKey);
+  screen.AddWidget(layer, keyboard);
+  return keyboard;
+}
+
+framework::Button* AddKeyboardCloseButton(game::ScreenBase& screen, std::uint32_t layer,
+                                          std::int32_t id,
+                                          const framework::OnScreenKeyboard& keyboard,
+                                          bool withDisabledLook) {
+  game::GameShell* shell = game::GetGameShell();
+  framework::Button* button = table::MakeCaptionButton(
+      id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr,
+      {"wndKeyboardClose", "wndKeyboardCloseActive",
+       withDisabledLook ? "wndKeyboardCloseDisabled" : nullptr},
+      u"", kKeyboardX + keyboard.GetWidth(), kKeyboardY);
   screen.AddWidget(layer, button);
   return button;
 }

@@ -9,6 +9,7 @@
 
 namespace framework {
 class Button;
+class OnScreenKeyboard;
 class UiObject;
 }  // namespace framework
 
@@ -54,5 +55,14 @@ game::GlowRichEdit* MakeChatEntry(std::int32_t id, std::int32_t x, std::int32_t 
 framework::Button* AddEntryButton(game::ScreenBase& screen, std::uint32_t layer, std::int32_t id,
                                   const char* normal, const char* pressed, const char* disabled,
                                   std::u16string_view caption = {});
+
+// The chat's on-screen keyboard at (49, 131), and its close button just right of it; the
+// editor's close button also has a disabled look.
+framework::OnScreenKeyboard* AddChatKeyboard(game::ScreenBase& screen, std::uint32_t layer,
+                                             std::int32_t id, table::TableContext& context);
+framework::Button* AddKeyboardCloseButton(game::ScreenBase& screen, std::uint32_t layer,
+                                          std::int32_t id,
+                                          const framework::OnScreenKeyboard& keyboard,
+                                          bool withDisabledLook);
 
 }  // namespace social
