@@ -13,6 +13,9 @@
 #include "online/packet.h"
 #include "social/online_table_parts.h"
 #include "table/buy_in_screen.h"
+#include "table/in_game_toolbar.h"
+#include "framework/ui/container.h"
+#include "framework/ui/widget_support.h"
 
 namespace online_tests {
 namespace {
@@ -45,6 +48,9 @@ void OnlineTableTest::SetUp() {
   social::RegisterOnlineTable(*app);
   ASSERT_NE(EndSplash(), nullptr);
   club.OnLogin({test_support::SendPacket(1, {"1", "", "", "26", "", "0", "26", "0"})});
+}
+
+void OnlineTableTest::ClubAnswersBuyIns() {
   // Every buy-in of 200 is taken from a bank of 1000.
   club.OnPacket(222, {"10"}, {test_support::SendPacket(222, {"10", "1", "200.00", "800.00"})});
 }
@@ -148,12 +154,43 @@ void OnlineTableTest::SeatOthers(std::initializer_list<std::pair<int, std::strin
 
 void OnlineTableTest::TapControl(std::int32_t id) { TapWidget(*Table(), id); }
 
+void OnlineTableTest::TapToolbarRow(std::int32_t buttonId) {
+  if (!Table()->IsToolbarOpen()) TapControl(online::OnlineTableScreen::kToolbarButtonId);
+  auto* toolbar =
+      static_cast<framework::Container*>(Table()->FindWidget(table::GameBoardToolbar::kControlId));
+  framework::Widget* row = toolbar->FindChild(buttonId);
+  ASSERT_NE(row, nullptr) << buttonId;
+  const framework::POINT at = framework::AbsolutePosition(*row);
+  driver.Tap(at.x + row->GetWidth() / 2, at.y + row->GetHeight() / 2);
+}
+
+void OnlineTableTest::QueueTap(const framework::Form& form, std::int32_t id) {
+  const framework::Widget* widget = form.FindWidget(id);
+  ASSERT_NE(widget, nullptr) << id;
+  const framework::POINT at = framework::AbsolutePosition(*widget);
+  driver.PenDown(at.x + widget->GetWidth() / 2, at.y + widget->GetHeight() / 2);
+  driver.PenUp(at.x + widget->GetWidth() / 2, at.y + widget->GetHeight() / 2);
+}
+
 framework::Form* OnlineTableTest::OverTable() const {
   return Table() != nullptr ? Table()->GetActiveChild() : nullptr;
 }
 
 void OnlineTableTest::StepUntil(std::function<bool()> step, std::chrono::milliseconds limit) {
   QueueStep(std::move(step), std::chrono::steady_clock::now() + limit);
+}
+
+void OnlineTableTest::StepsInOrder(std::vector<std::function<bool()>> steps,
+                                   std::chrono::milliseconds limit) {
+  auto next = std::make_shared<std::size_t>(0);
+  StepUntil(
+      [steps = std::move(steps), next, deadline = std::chrono::steady_clock::now() + limit] {
+        if (*next < steps.size() && steps[*next]()) ++*next;
+        if (*next < steps.size() && std::chrono::steady_clock::now() > deadline)
+          ADD_FAILURE() << "step " << *next << " of " << steps.size() << " never came to its end";
+        return *next == steps.size();
+      },
+      limit);
 }
 
 void OnlineTableTest::QueueStep(std::function<bool()> step,
@@ -171,13 +208,14 @@ void OnlineTableTest::QueueStep(std::function<bool()> step,
 
 void OnlineTableTest::SitAndBuyIn(int seat) {
   const std::string s = std::to_string(seat);
+  ClubAnswersBuyIns();
   club.OnPacket(222, {"14", s}, {test_support::SendPacket(222, {"14", "2", s, "1000.00"})});
   auto tapped = std::make_shared<bool>(false);
   StepUntil([this, tapped] {
     if (!*tapped) {
       auto* buyIn = dynamic_cast<table::BuyInScreen*>(OverTable());
       if (buyIn == nullptr) return false;
-      TapWidget(*buyIn, table::BuyInScreen::kOkId);
+      QueueTap(*buyIn, table::BuyInScreen::kOkId);
       *tapped = true;
       return false;
     }

@@ -52,14 +52,22 @@ class OnlineTableTest : public game_tests::RunningAppTest {
 
   // Seats the other players of a hand: seat and name; chips 100.
   void SeatOthers(std::initializer_list<std::pair<int, std::string>> players);
+  // The club answers every buy-in request with 200 taken from a bank of 1000.
+  void ClubAnswersBuyIns();
   // The user sits at the seat (the club's answer comes at once) and buys in 200 with OK.
   void SitAndBuyIn(int seat);
-  // Taps a control of the table screen.
+  // Taps a control of the table screen; a row of the toolbar, opening it first.
   void TapControl(std::int32_t id);
+  void TapToolbarRow(std::int32_t buttonId);
   // A step of the program's nested loops, run again and again (with a short real pause for
   // the network) until it returns true or the time is up.
   void StepUntil(std::function<bool()> step,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  // Steps run one after the other, each again and again until it returns true.
+  void StepsInOrder(std::vector<std::function<bool()>> steps,
+                    std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+  // Queues a tap on a control of a form, to be handled once the step that queues it returns.
+  void QueueTap(const framework::Form& form, std::int32_t id);
   // The form over the table, or null.
   framework::Form* OverTable() const;
 

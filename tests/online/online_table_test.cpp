@@ -16,6 +16,14 @@
 #include "table/table_view_screen.h"
 #include "framework/ui/widget_support.h"
 #include "online/table_session.h"
+#include "online/online_bank_screens.h"
+#include "game/message_box_dialog.h"
+#include "table/buy_in_screen.h"
+#include "table/in_game_toolbar.h"
+#include "table/table_info_popup.h"
+#include "framework/app/application.h"
+#include "game/net_session_holder.h"
+#include "online/net_session.h"
 #include "tests/online/online_table_fixture.h"
 
 namespace online_tests {
@@ -214,7 +222,7 @@ TEST_F(OnlineHand, TheUserSitsBuysInAndPlaysAHandByTaps) {
     const framework::POINT at = framework::AbsolutePosition(*slider);
     driver.Drag(at.x + 48, at.y + 14, at.x + 52, at.y + 14, 4);
     *chosen = slider->GetValue();
-    TapWidget(*box, table::SliderMessageBox::kDoneId);
+    QueueTap(*box, table::SliderMessageBox::kDoneId);
     return true;
   });
   TapControl(table::ids::kRaiseButton);
@@ -244,6 +252,233 @@ TEST_F(OnlineHand, TheUserSitsBuysInAndPlaysAHandByTaps) {
   for (int line = 0; line < log.GetLineCount(); ++line)
     showed = showed || log.GetLine(line)->text.find(u"Ann showed [As,Ks], Three of a Kind") == 0;
   EXPECT_TRUE(showed) << "no showdown line";
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+constexpr char16_t kLostText[] =
+    u"Connection  lost  and  unable  to  restore.  Please  try  again  later.";
+constexpr char16_t kElsewhereText[] = u"You  have  signed  in  on  another  device.";
+
+class SessionEnd : public OnlineTableTest {
+ protected:
+  // Once the end-of-session box is up, keeps its text and closes it with OK.
+  void AnswerEndOfSessionBox() {
+    StepUntil([this] {
+      framework::Application* running = framework::GetApplication();
+      framework::Form* front = running != nullptr ? running->GetCurrentScreen() : nullptr;
+      auto* box = dynamic_cast<game::MessageBoxDialog*>(front != nullptr ? front->GetActiveChild()
+                                                                         : nullptr);
+      if (box == nullptr || box->GetText().find(u"  ") == std::u16string::npos ||
+          box->GetText().find(u"Please  wait") != std::u16string::npos)
+        return false;
+      endText = box->GetText();
+      QueueTap(*box, game::IDOK);
+      return true;
+    });
+  }
+  // The table, its model and its chat log are gone, the main menu is in front and no timer
+  // of the table ever fires again.
+  void ExpectBackAtTheMainMenu(const char16_t* text) {
+    ASSERT_TRUE(RunUntil([this] { return app->GetTableScreen() == nullptr; }));
+    EXPECT_EQ(endText, text);
+    EXPECT_EQ(app->GetTableModel(), nullptr);
+    EXPECT_EQ(app->GetChatLog(), nullptr);
+    EXPECT_EQ(app->GetNetSession().Get(), nullptr);
+    EXPECT_EQ(app->GetCurrentScreen(), app->GetMainMenu());
+    driver.RunFor(61000);
+  }
+  std::u16string endText;
+};
+
+TEST_F(SessionEnd, ALostConnectionOrASignInElsewhereAtTheTableReturnsToTheMainMenu) {
+  const struct {
+    std::int32_t status;
+    const char16_t* text;
+  } cases[] = {{2, kLostText}, {4, kElsewhereText}};
+  for (const auto& c : cases) {
+    OpenTable(engine::GAME_NO_LIMIT, false);
+    SeatOthers({{3, "Bob"}});
+    SitAndBuyIn(0);
+    // The countdown runs when the session ends.
+    DeliverGame({"1", "2", "0", "Ann", "200.00", "1", "3", "Bob", "100.00", "1", "3", "3", "0.10"});
+    ASSERT_GT(Model().GetPlayerCount(), 0);
+    AnswerEndOfSessionBox();
+    ClubEndsSession(c.status);
+    ExpectBackAtTheMainMenu(c.text);
+  }
+}
+
+TEST_F(SessionEnd, AStatusThatEndsNothingAtATableChangesNothing) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  auto* session = static_cast<online::NetSession*>(app->GetNetSession().Get());
+  for (std::int32_t status : {0, 12, 7}) session->GetListener()->OnConnectionEvent(session, status);
+  driver.RunUntilIdle();
+  EXPECT_NE(app->GetTableScreen(), nullptr);
+  EXPECT_NE(app->GetNetSession().Get(), nullptr);
+}
+
+TEST_F(SessionEnd, ALostConnectionDuringTheBuyInWaitIsNoPurchase) {
+  auto tapped = std::make_shared<bool>(false);
+  StepUntil([this, tapped] {
+    auto* buyIn = dynamic_cast<table::BuyInScreen*>(OverTable());
+    if (buyIn == nullptr) return false;
+    if (!*tapped) {
+      QueueTap(*buyIn, table::BuyInScreen::kOkId);
+      *tapped = true;
+      return false;
+    }
+    // The club never answers the request: the connection goes instead.
+    auto* online = dynamic_cast<online::OnlineBuyInScreen*>(buyIn);
+    if (online == nullptr || online->GetWaitBox() == nullptr) return false;
+    ClubEndsSession(2);
+    return true;
+  });
+  AnswerEndOfSessionBox();
+  OpenTable(engine::GAME_NO_LIMIT, true);
+  ExpectBackAtTheMainMenu(kLostText);
+  EXPECT_TRUE(WaitForSent({"10"}));
+}
+
+TEST_F(SessionEnd, ALostConnectionInsideAPopupEndsThePopupFirst) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  StepUntil([this] {
+    if (dynamic_cast<table::TableInfoPopup*>(OverTable()) == nullptr) return false;
+    ClubEndsSession(11);
+    return true;
+  });
+  AnswerEndOfSessionBox();
+  TapToolbarRow(table::kToolbarTableInfo);
+  ExpectBackAtTheMainMenu(kLostText);
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+TEST_F(OnlineHand, TheUsersSeatTakenAwayMakesTheUserAWatcherAgain) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  DeliverGame({"15", "0", "2", "0.10"});
+  EXPECT_EQ(Model().GetMySeat(), -1);
+  EXPECT_EQ(Model().GetPlayer(0), nullptr);
+  EXPECT_FALSE(Shown(table::ids::kRaiseButton));
+  EXPECT_EQ(Model().GetHandState().GetSeatToAct(), 2);
+  // What only a seated user gets changes nothing now, and the next hand deals on.
+  DeliverGame({"18", "900.00", "50.00"});
+  DeliverGame({"10", "1", "50.00", "850.00"});
+  DeliverGame({"4", "2", "14", "1", "13", "1"});
+  DeliverGame({"1", "2", "2", "Cy", "100.00", "1", "5", "Dee", "100.00", "1", "2", "5", "0.10"});
+  EXPECT_EQ(Model().GetPlayer(0), nullptr);
+  EXPECT_TRUE(Shown(table::ids::kSitButton + 0));
+  EXPECT_TRUE(Shown(table::ids::kSitButton + 1));
+}
+
+TEST_F(OnlineHand, TheCountdownWarnsRunsOutAndSendsNothing) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  ASSERT_TRUE(WaitForSent({"20", "1"}));
+  const std::size_t sent = SentCount();
+  driver.RunFor(29000);
+  EXPECT_TRUE(Shown(table::ids::kFoldButton));
+  driver.RunFor(1000);
+  EXPECT_FALSE(Shown(online::OnlineTableScreen::kCountdownId));
+  EXPECT_FALSE(Shown(table::ids::kFoldButton));
+  EXPECT_FALSE(Shown(table::ids::kRaiseButton));
+  driver.RunFor(5000);
+  EXPECT_EQ(SentCount(), sent);
+}
+
+TEST_F(OnlineHand, APostedBlindOptionPostsAtOnceAndTheCountdownStillStarts) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  app->GetSettings().SetAutoPostBlind(true);
+  NewHandWithUserToAct("0.25");
+  EXPECT_TRUE(WaitForSent({"2", "2"}));
+  EXPECT_TRUE(WaitForSent({"20", "1"}));
+  EXPECT_FALSE(Shown(table::ids::kRaiseButton));
+  EXPECT_TRUE(Shown(online::OnlineTableScreen::kCountdownId));
+}
+
+TEST_F(OnlineHand, FixedLimitBetsTheStreetsAmountWithoutTheBetBox) {
+  SitDownWithTwoOthers(engine::GAME_FIXED_LIMIT);
+  NewHandWithUserToAct("2.50");
+  DeliverGame({"2", "1", "0", "2.50", "1", "197.50", "2.50", "2", "5.00"});
+  DeliverGame({"2", "2", "2", "5.00", "1", "95.00", "5.00", "-1", "0"});
+  DeliverGame({"4", "2", "14", "1", "13", "1"});
+  DeliverGame({"3", "4", "0"});
+  TapControl(table::ids::kRaiseButton);
+  EXPECT_EQ(OverTable(), nullptr);
+  EXPECT_TRUE(WaitForSent({"5", "3", "10.00"}));
+}
+
+TEST_F(OnlineHand, TheBetBoxSendsNothingWhenCancelledOrWhenTheTurnMovesOn) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  DeliverGame({"2", "1", "0", "0.10", "1", "199.90", "0.10", "2", "0.25"});
+  DeliverGame({"2", "2", "2", "0.25", "1", "99.75", "0.25", "-1", "0"});
+  DeliverGame({"3", "3", "0"});
+  const std::size_t sent = SentCount();
+  // CANCEL: nothing is sent and the countdown runs on.
+  StepUntil([this] {
+    framework::Form* box = OverTable();
+    if (box == nullptr || box->GetId() != table::SliderMessageBox::kOnlinePopupId) return false;
+    QueueTap(*box, table::SliderMessageBox::kCancelId);
+    return true;
+  });
+  TapControl(table::ids::kRaiseButton);
+  EXPECT_EQ(OverTable(), nullptr);
+  EXPECT_TRUE(Shown(online::OnlineTableScreen::kCountdownId));
+  // The countdown runs out while the box is open: the box closes, and nothing is sent.
+  StepUntil([this] {
+    framework::Form* box = OverTable();
+    if (box == nullptr || box->GetId() != table::SliderMessageBox::kOnlinePopupId) return false;
+    driver.RunFor(30000);
+    return true;
+  });
+  TapControl(table::ids::kRaiseButton);
+  EXPECT_EQ(OverTable(), nullptr);
+  driver.RunFor(1000);
+  EXPECT_EQ(SentCount(), sent);
+}
+
+TEST_F(OnlineHand, TheToolbarsSeatOptionsReachTheClub) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  TapToolbarRow(17);  // DEAL OUT
+  EXPECT_TRUE(WaitForSent({"12", "1", "1"}));
+  EXPECT_TRUE(Model().GetMyPlayer()->IsSittingOut());
+  EXPECT_FALSE(Table()->IsToolbarOpen());
+  const bool showHand = app->GetSettings().IsAutoShowHand();
+  TapToolbarRow(25);  // SHOW HAND
+  EXPECT_NE(app->GetSettings().IsAutoShowHand(), showHand);
+  EXPECT_TRUE(WaitForSent({"12", "2", showHand ? "0" : "1"}));
+  // With the table's most in play, BUY-IN only says so.
+  DeliverGame({"18", "0.00", "2000.00"});
+  std::u16string said;
+  StepUntil([this, &said] {
+    auto* box = dynamic_cast<game::MessageBoxDialog*>(OverTable());
+    if (box == nullptr) return false;
+    said = box->GetText();
+    QueueTap(*box, game::IDOK);
+    return true;
+  });
+  const std::size_t sent = SentCount();
+  TapToolbarRow(table::kToolbarBuyIn);
+  EXPECT_EQ(said, u"You  have  maximum  amount  of  chips  allowed  on  the  table");
+  EXPECT_EQ(SentCount(), sent);
+}
+
+TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  SeatOthers({{2, "Cy"}, {5, "Dee"}});
+  DeliverGame({"4", "2", "14", "1", "13", "1"});
+  EXPECT_EQ(Model().GetHandState().GetStreet(), engine::STREET_PREFLOP);
+  EXPECT_EQ(Model().GetPlayer(2)->GetCard1(), engine::kNoCard);
 }
 
 }  // namespace
