@@ -1,6 +1,7 @@
 #include "game/app.h"
 
 #include "engine/game_table.h"
+#include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/audio/background_music.h"
 #include "framework/audio/sound_types.h"
@@ -173,6 +174,13 @@ void App::SetTableScreen(std::unique_ptr<framework::Form> screen) {
 }
 
 void App::SetChatLog(std::unique_ptr<ChatLog> log) { chatLog_ = std::move(log); }
+
+void App::AddChatFromPacket(const online::Packet& packet) {
+  if (!chatPacketReader_ || chatLog_ == nullptr || tableModel_ == nullptr) return;
+  const std::optional<ChatLine> line = chatPacketReader_(packet);
+  const engine::Player* player = line ? tableModel_->GetPlayer(line->seat) : nullptr;
+  if (player != nullptr) chatLog_->AddChatEntry(player->GetShortName(), line->seat, line->text);
+}
 
 void App::SetMainMenu(std::unique_ptr<framework::Form> menu) { mainMenu_ = std::move(menu); }
 

@@ -12,6 +12,7 @@
 
 #include "engine/engine_hooks.h"
 #include "framework/app/application.h"
+#include "game/chat_line.h"
 #include "game/game_shell.h"
 #include "game/net_session_holder.h"
 #include "game/settings.h"
@@ -129,8 +130,12 @@ class App : public framework::Application, public GameShell, public engine::Engi
   NetSessionHolder& GetNetSession() { return netSession_; }
   void PumpNetEvent() override { netSession_.Pump(); }
   void ForgetNetListener(const NetListener* listener) override { netSession_.ForgetListener(listener); }
-  // Reading chat lines out of packets is not built yet.
-  void AddChatFromPacket(const online::Packet&) override {}
+  // Packets are online play's, above this library: it gives the reader of a table chat line
+  // (the sender checked), and the line reaches the chat log with the short name of the
+  // player at its seat.
+  using ChatPacketReader = std::function<std::optional<ChatLine>(const online::Packet&)>;
+  void SetChatPacketReader(ChatPacketReader reader) { chatPacketReader_ = std::move(reader); }
+  void AddChatFromPacket(const online::Packet& packet) override;
 
   // The table screen of the running game (owned; an earlier one is deleted) and its model.
   void SetTableScreen(std::unique_ptr<framework::Form> screen);
@@ -183,6 +188,7 @@ class App : public framework::Application, public GameShell, public engine::Engi
   ModalScreenMaker pictureDownloadMaker_;
   TableScreenMaker loginScreenMaker_;
   TableScreenMaker onlineTableMaker_;
+  ChatPacketReader chatPacketReader_;
   // Before the screens too: a screen that goes makes sure it is no longer the listener.
   NetSessionHolder netSession_;
   std::unique_ptr<framework::Form> splash_;

@@ -22,10 +22,10 @@
 #include "online/online_table_screen.h"
 #include "online/packet.h"
 #include "online/protocol.h"
+#include "online/table_chat_line.h"
 #include "online/table_session.h"
 #include "online/table_social.h"
 #include "platform/format.h"
-#include "platform/text_codec.h"
 #include "table/action_labels.h"
 #include "table/table_animations.h"
 
@@ -35,14 +35,7 @@ namespace {
 constexpr int kBuiltInPictures = 12;
 constexpr int kStoredPictureWidth = 68;
 constexpr int kStoredPictureHeight = 50;
-constexpr std::size_t kNickLimit = 20;
-constexpr std::size_t kChatTextLimit = 80;
 
-std::u16string FromNarrow(const std::string& text, std::size_t limit) {
-  std::u16string wide = platform::CodePageToUtf16(text);
-  if (wide.size() > limit) wide.resize(limit);
-  return wide;
-}
 
 // The received picture at the size the table keeps pictures in; null for a broken one.
 std::unique_ptr<Bitmap> StoredPicture(const ReceivedPicture& received) {
@@ -200,20 +193,13 @@ void OnlineTableScreen::HandTurnOver(int actingSeat, int next, HandOverForm form
 }
 
 void OnlineTableScreen::OnChatLine(const Packet& packet) {
-  const ChunkList& body = packet.GetBody();
-  // The club writes the sender into [0] (seat + 1, or nothing for a watcher); a line whose
-  // own seat is not its sender's is somebody speaking for another seat.
-  const std::string sender = FieldText(body, 0);
-  const int senderSeat = sender.empty() ? kNoSeat : FieldInt(body, 0) - 1;
-  const int seat = FieldInt(body, 2);
-  if (seat != senderSeat || FieldText(body, 2).empty()) return;
-  if (seat != kNoSeat && PlayerAt(seat) == nullptr) return;
-  const std::u16string nick = FromNarrow(FieldText(body, 3), kNickLimit);
-  const std::u16string text = FromNarrow(FieldText(body, 4), kChatTextLimit);
-  if (game::ChatLog* log = Context().GetChatLog()) log->AddChatEntry(nick, seat, text);
+  const std::optional<TableChatLine> line = ReadTableChatLine(packet);
+  if (!line || (line->seat != kNoSeat && PlayerAt(line->seat) == nullptr)) return;
+  if (game::ChatLog* log = Context().GetChatLog()) log->AddChatEntry(line->nick, line->seat, line->text);
   const game::Settings* settings = Context().GetTableSettings();
   if (settings != nullptr && settings->IsChatOn()) {
-    AddTableChatLine(platform::Format(u"%s// %s", nick, text), SeatTextColour(seat), IsShowing());
+    AddTableChatLine(platform::Format(u"%s// %s", line->nick, line->text),
+                     SeatTextColour(line->seat), IsShowing());
   }
 }
 

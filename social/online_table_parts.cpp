@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/chat_log.h"
 #include "online/online_table_screen.h"
+#include "online/table_chat_line.h"
 #include "social/chat_screen.h"
 #include "social/ptt_recorder.h"
 #include "table/app_table_context.h"
@@ -51,6 +52,12 @@ std::unique_ptr<online::VoicePlayer> OnlineTableParts::MakeVoicePlayer() {
 }
 
 void RegisterOnlineTable(game::App& app) {
+  // Chat lines that reach a screen other than the table's go to the table's log too.
+  app.SetChatPacketReader([](const online::Packet& packet) -> std::optional<game::ChatLine> {
+    const std::optional<online::TableChatLine> line = online::ReadTableChatLine(packet);
+    if (!line || line->seat < 0) return std::nullopt;
+    return game::ChatLine{line->seat, line->text};
+  });
   // The maker keeps the context and the parts for as long as the application keeps the
   // maker, which outlives every screen it makes.
   auto context = std::make_shared<table::AppTableContext>(app);

@@ -139,6 +139,22 @@ TEST_F(OnlineTable, AChatLineSpeakingForAnotherSeatIsDropped) {
   EXPECT_EQ(log->GetEntry(0).seat, 4);
   EXPECT_EQ(log->GetEntry(0).name, u"Dee");
   EXPECT_EQ(log->GetEntry(0).text, u"hi :)");
+
+  // A screen of its own listening (as the picture download does over a table): the line still
+  // reaches the table's log, under the name of the player at its seat; a forged one does not.
+  game_tests::ProbeTable other;
+  auto* session = static_cast<online::NetSession*>(app->GetNetSession().Get());
+  session->SetListener(&other);
+  const auto line = [](const char* sender, const char* seat) {
+    return wire::Packet{6, 2, {wire::TextField(sender), wire::TextField("1"), wire::TextField(seat),
+                               wire::TextField("Nick"), wire::TextField("from elsewhere")}};
+  };
+  Deliver(line("3", "2"));
+  Deliver(line("3", "4"));
+  ASSERT_EQ(log->GetCount(), 2u);
+  EXPECT_EQ(log->GetEntry(1).name, u"Cy");
+  EXPECT_EQ(log->GetEntry(1).text, u"from elsewhere");
+  session->SetListener(Table());
 }
 
 }  // namespace
