@@ -202,6 +202,11 @@ void OnlineTableScreen::OnToolbarCommand(int command) {
       if (!HandleSessionEnd(RunModalOverTable(info))) Repaint();
       break;
     }
+    case table::kToolbarOptions:
+      HideToolbar();
+      SetShowing(false);
+      RunOptions();
+      break;
     case table::kToolbarTalk:
       HideToolbar();
       SetShowing(false);
@@ -223,6 +228,24 @@ void OnlineTableScreen::OnToolbarCommand(int command) {
     default:
       break;
   }
+}
+
+void OnlineTableScreen::RunOptions() {
+  std::int32_t result = 0;
+  if (std::unique_ptr<framework::Form> options = Context().MakeOptionsScreen(*this))
+    result = RunModalOverTable(*options);
+  const game::Settings* settings = Context().GetTableSettings();
+  if (framework::Widget* chat = WidgetOf(kChatTapId))
+    chat->SetDisabled(settings == nullptr || !settings->IsChatOn());
+  if (HandleSessionEnd(result)) return;
+  // The options may have run the picture download, which listens to the session itself.
+  ListenToSession(this);
+  AnnouncePictureIfChanged();
+  if (framework::Widget* talk = WidgetOf(kPushToTalkId)) {
+    talk->SetVisible(settings != nullptr && settings->IsVoiceShared());
+    if (talk->IsVisible()) framework::RedrawOnDisplay(talk);
+  }
+  Repaint();
 }
 
 void OnlineTableScreen::ToggleOption(int command) {

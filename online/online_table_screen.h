@@ -105,6 +105,8 @@ class OnlineTableScreen : public table::TableViewScreen {
   void OnVoiceTick();
   void Repaint();
   void ToggleOption(int command);
+  // The options screen over the table; what it changed takes effect at the table.
+  void RunOptions();
 
   // Type 222 and the other table messages.
   std::int32_t OnGameMessage(const Packet& packet);

@@ -10,6 +10,8 @@
 #include "engine/player.h"
 #include "framework/ui/widget.h"
 #include "game/chat_log.h"
+#include "game/options_screen.h"
+#include "framework/ui/text_list_view.h"
 #include "framework/ui/button.h"
 #include "game/amount_slider.h"
 #include "table/bet_amount_box.h"
@@ -495,6 +497,39 @@ TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
   DeliverGame({"4", "2", "14", "1", "13", "1"});
   EXPECT_EQ(Model().GetHandState().GetStreet(), engine::STREET_PREFLOP);
   EXPECT_EQ(Model().GetPlayer(2)->GetCard1(), engine::kNoCard);
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+TEST_F(OnlineTable, ChatTurnedOffInTheOptionsRefusesTheChatAndKeepsTheChatBoxQuiet) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  SeatOthers({{2, "Cy"}});
+  ASSERT_FALSE(Table()->FindWidget(online::OnlineTableScreen::kChatTapId)->IsDisabled());
+  StepsInOrder({
+      [this] { return dynamic_cast<game::OptionsScreen*>(OverTable()) != nullptr; },
+      [this] {
+        QueueTap(*OverTable(), game::OptionsScreen::kChatBoxId);
+        return true;
+      },
+      [this] {
+        QueueTap(*OverTable(), game::OptionsScreen::kBackId);
+        return true;
+      },
+  });
+  TapToolbarRow(table::kToolbarOptions);
+  EXPECT_EQ(OverTable(), nullptr);
+  EXPECT_FALSE(app->GetSettings().IsChatOn());
+  EXPECT_TRUE(Table()->FindWidget(online::OnlineTableScreen::kChatTapId)->IsDisabled());
+  auto* box = dynamic_cast<framework::TextListView*>(Table()->FindWidget(table::ids::kChatBox));
+  const std::int32_t lines = box->GetItemCount();
+  Deliver(wire::Packet{6, 2, {wire::TextField("3"), wire::TextField("1"), wire::TextField("2"),
+                              wire::TextField("Cy"), wire::TextField("anybody?")}});
+  EXPECT_EQ(box->GetItemCount(), lines);
+  EXPECT_EQ(app->GetChatLog()->GetCount(), 1u);
 }
 
 }  // namespace
