@@ -6,6 +6,7 @@
 #include "game/app.h"
 #include "game/chat_log.h"
 #include "online/game_net_client.h"
+#include "online/lobby_screen.h"
 #include "online/packet.h"
 #include "online/protocol.h"
 #include "platform/format.h"
@@ -59,11 +60,9 @@ void EndTableAndShowMainMenu(framework::Form& tableScreen) {
 void EndTableAndShowLobby(framework::Form& tableScreen) {
   game::App* app = EndTable(tableScreen);
   if (app == nullptr) return;
-  if (framework::Form* lobby = app->GetLobby()) {
-    lobby->Show();
-  } else {
-    app->ShowMainMenu();
-  }
+  // The lobby let itself go when the table was entered: a new one lists the tables again.
+  if (app->GetLobby() == nullptr) app->SetLobby(std::make_unique<LobbyScreen>(*app));
+  app->GetLobby()->Show();
 }
 
 }  // namespace online

@@ -1,7 +1,6 @@
 #include "social/online_table_parts.h"
 
 #include "game/app.h"
-#include "game/chat_log.h"
 #include "online/online_table_screen.h"
 #include "online/table_chat_line.h"
 #include "social/chat_screen.h"
@@ -62,8 +61,7 @@ void RegisterOnlineTable(game::App& app) {
   // maker, which outlives every screen it makes.
   auto context = std::make_shared<table::AppTableContext>(app);
   auto parts = std::make_shared<OnlineTableParts>(*context);
-  app.SetOnlineTableMaker([context, parts](game::App& shown) -> std::unique_ptr<framework::Form> {
-    shown.SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
+  app.SetOnlineTableMaker([context, parts](game::App&) -> std::unique_ptr<framework::Form> {
     return std::make_unique<online::OnlineTableScreen>(*context, *parts);
   });
 }

@@ -29,7 +29,7 @@ class OnlineTableParts : public online::TableSocial {
   table::TableContext& context_;
 };
 
-// Each table the lobby enters gets a fresh chat log and an online table screen.
+// Each table the lobby enters gets an online table screen.
 void RegisterOnlineTable(game::App& app);
 
 }  // namespace social

@@ -169,6 +169,7 @@ class ClubTable : public game_tests::RunningAppTest {
     model->SitPlayer(0, std::move(user));
     model->SetMySeat(0);
     app->SetTableModel(std::move(model));
+    app->SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
     app->SetTableScreen(app->MakeOnlineTable());
     ASSERT_NE(Table(), nullptr);
     // OK once the club has told the bank; then the wait for the club's answer.
@@ -342,6 +343,9 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
                       app->GetTableModel()->GetMyPlayer()->GetAvailable();
   TapToolbarRow(table::kToolbarLeaveTable);
   EXPECT_EQ(app->GetTableScreen(), nullptr);
+  EXPECT_EQ(app->GetTableModel(), nullptr);
+  ASSERT_NE(app->GetLobby(), nullptr);
+  EXPECT_EQ(app->GetCurrentScreen(), app->GetLobby());
   const club::AccountId ann = store->FindPlayer("Ann")->id;
   const auto arrived = [&] { return store->Bank(ann).value_or(0) == club::Cents(home * 100 + 0.5); };
   for (int n = 0; n < 2000 && !arrived(); ++n) std::this_thread::sleep_for(1ms);

@@ -8,6 +8,7 @@
 #include "engine/player.h"
 #include "framework/app/application.h"
 #include "game/net_session_holder.h"
+#include "game/chat_log.h"
 #include "game/settings.h"
 #include "online/game_net_client.h"
 #include "online/packet.h"
@@ -81,6 +82,7 @@ void OnlineTableTest::OpenTable(int gameType, bool creator) {
     model->SetMySeat(0);
   }
   app->SetTableModel(std::move(model));
+  app->SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
   app->SetTableScreen(app->MakeOnlineTable());
   ASSERT_NE(Table(), nullptr);
   Table()->Show();
