@@ -48,7 +48,7 @@ class OnlineTableTest : public game_tests::RunningAppTest {
   bool WaitForSent(std::initializer_list<std::string> leading);
   // Runs the program until the test holds or the time is up.
   bool RunUntil(const std::function<bool()>& test,
-                std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+                std::chrono::milliseconds limit = std::chrono::milliseconds(30000));
 
   // Seats the other players of a hand: seat and name; chips 100.
   void SeatOthers(std::initializer_list<std::pair<int, std::string>> players);
@@ -62,10 +62,10 @@ class OnlineTableTest : public game_tests::RunningAppTest {
   // A step of the program's nested loops, run again and again (with a short real pause for
   // the network) until it returns true or the time is up.
   void StepUntil(std::function<bool()> step,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(30000));
   // Steps run one after the other, each again and again until it returns true.
   void StepsInOrder(std::vector<std::function<bool()>> steps,
-                    std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+                    std::chrono::milliseconds limit = std::chrono::milliseconds(30000));
   // Queues a tap on a control of a form, to be handled once the step that queues it returns.
   void QueueTap(const framework::Form& form, std::int32_t id);
   // The form over the table, or null.

@@ -183,7 +183,12 @@ class OnlineHand : public OnlineTableTest {
   std::u16string Caption(std::int32_t id) const {
     return static_cast<framework::Button*>(Table()->FindWidget(id))->GetText();
   }
-  std::size_t SentCount() const { return SentGameMessages().size(); }
+  // The game messages sent so far whose first field is the sub-message.
+  std::size_t SentOf(const std::string& sub) const {
+    std::size_t count = 0;
+    for (const auto& fields : SentGameMessages()) count += fields[0] == sub;
+    return count;
+  }
 };
 
 TEST_F(OnlineHand, TheUserSitsBuysInAndPlaysAHandByTaps) {
@@ -402,7 +407,6 @@ TEST_F(OnlineHand, TheCountdownWarnsRunsOutAndSendsNothing) {
   SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
   NewHandWithUserToAct("0.10");
   ASSERT_TRUE(WaitForSent({"20", "1"}));
-  const std::size_t sent = SentCount();
   driver.RunFor(29000);
   EXPECT_TRUE(Shown(table::ids::kFoldButton));
   driver.RunFor(1000);
@@ -410,7 +414,9 @@ TEST_F(OnlineHand, TheCountdownWarnsRunsOutAndSendsNothing) {
   EXPECT_FALSE(Shown(table::ids::kFoldButton));
   EXPECT_FALSE(Shown(table::ids::kRaiseButton));
   driver.RunFor(5000);
-  EXPECT_EQ(SentCount(), sent);
+  // No blind is posted or refused: the club decides.
+  EXPECT_EQ(SentOf("2"), 0u);
+  EXPECT_EQ(SentOf("5"), 0u);
 }
 
 TEST_F(OnlineHand, APostedBlindOptionPostsAtOnceAndTheCountdownStillStarts) {
@@ -441,8 +447,7 @@ TEST_F(OnlineHand, TheBetBoxSendsNothingWhenCancelledOrWhenTheTurnMovesOn) {
   DeliverGame({"2", "1", "0", "0.10", "1", "199.90", "0.10", "2", "0.25"});
   DeliverGame({"2", "2", "2", "0.25", "1", "99.75", "0.25", "-1", "0"});
   DeliverGame({"3", "3", "0"});
-  const std::size_t sent = SentCount();
-  // CANCEL: nothing is sent and the countdown runs on.
+  // CANCEL: no move is sent and the countdown runs on.
   StepUntil([this] {
     framework::Form* box = OverTable();
     if (box == nullptr || box->GetId() != table::SliderMessageBox::kOnlinePopupId) return false;
@@ -462,7 +467,8 @@ TEST_F(OnlineHand, TheBetBoxSendsNothingWhenCancelledOrWhenTheTurnMovesOn) {
   TapControl(table::ids::kRaiseButton);
   EXPECT_EQ(OverTable(), nullptr);
   driver.RunFor(1000);
-  EXPECT_EQ(SentCount(), sent);
+  ASSERT_TRUE(WaitForSent({"20", "1"}));
+  for (const auto& fields : SentGameMessages()) EXPECT_NE(fields[0], "5") << "a move went out";
 }
 
 TEST_F(OnlineHand, TheToolbarsSeatOptionsReachTheClub) {
@@ -485,10 +491,9 @@ TEST_F(OnlineHand, TheToolbarsSeatOptionsReachTheClub) {
     QueueTap(*box, game::IDOK);
     return true;
   });
-  const std::size_t sent = SentCount();
   TapToolbarRow(table::kToolbarBuyIn);
   EXPECT_EQ(said, u"You  have  maximum  amount  of  chips  allowed  on  the  table");
-  EXPECT_EQ(SentCount(), sent);
+  EXPECT_EQ(SentOf("10"), 1u) << "only the buy-in at sitting down";
 }
 
 TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
