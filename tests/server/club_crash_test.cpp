@@ -3,26 +3,19 @@
 // those are the hands its player saw finish.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sodium.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
-#include <map>
 #include <numeric>
-#include <regex>
 #include <thread>
 
 #include "server/club_login.h"
 #include "server/club_store.h"
-#include "server/password_hash.h"
+#include "tests/online/club_process.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/server/club_fixture.h"
 #include "tests/support/club_wire_client.h"
-
-extern char** environ;
 
 namespace club {
 namespace {
@@ -30,58 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::ClubWireClient;
 using test_support::FieldAt;
-
-// The club as a program of its own, with its log in a file.
-class ClubProcess {
- public:
-  ClubProcess(const std::filesystem::path& data, const std::filesystem::path& log) {
-    const std::string dataText = data.string();
-    std::vector<std::string> arguments{POKER_CLUB_PATH, "--data", dataText, "--listen",
-                                       "127.0.0.1:0", "--hand-pause", "10", "--action-clock", "5"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    // The port is in the log's last "listening on" line.
-    const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-    for (int wait = 0; wait < 400 && pid_ > 0 && port_ == 0; ++wait) {
-      std::ifstream in(log);
-      std::string line;
-      std::smatch match;
-      while (std::getline(in, line)) {
-        if (std::regex_search(line, match, listening)) port_ = static_cast<unsigned short>(std::stoi(match[1]));
-      }
-      if (!port_) std::this_thread::sleep_for(50ms);
-    }
-  }
-  ~ClubProcess() { Kill(); }
-
-  unsigned short Port() const { return port_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  // SIGTERM: the graceful stop; true when it ended by itself.
-  bool Stop() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    const bool ended = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) &&
-                       WEXITSTATUS(status) == 0;
-    pid_ = -1;
-    return ended;
-  }
-
- private:
-  pid_t pid_ = -1;
-  unsigned short port_ = 0;
-};
 
 struct Player {
   explicit Player(std::string playerName) : name(std::move(playerName)) {}
@@ -94,24 +35,17 @@ struct Player {
 TEST(ClubCrash, EveryBankHoldsWhatFinishedHandsLeftAfterAKill) {
   ASSERT_GE(sodium_init(), 0);
   TempFolder folder;
-  int starts = 0;
-  const auto log = [&] { return folder.path() / ("club-" + std::to_string(++starts) + ".log"); };
+  online_tests::ClubProcess club(folder.path() / "club");
   std::vector<std::unique_ptr<Player>> players;
-  {
-    std::string error;
-    auto store = ClubStore::Open((folder.path() / "club.db").string(), &error);
-    ASSERT_TRUE(store) << error;
-    for (const char* name : {"Ann", "Bob", "Cid"}) {
-      store->AddPlayer(name, *HashPassword(name, HashStrength::Minimal), kNewBank);
-      players.push_back(std::make_unique<Player>(name));
-    }
+  for (const char* name : {"Ann", "Bob", "Cid"}) {
+    club.AddUser(name, name);
+    players.push_back(std::make_unique<Player>(name));
   }
-  auto club = std::make_unique<ClubProcess>(folder.path(), log());
+  ASSERT_TRUE(club.Start()) << "the club did not start";
   for (int round = 0; round < 12; ++round) {
-    ASSERT_NE(club->Port(), 0) << "the club did not start";
     // Ann opens a no-limit table; Bob and Cid sit down. All buy in and play.
     for (auto& player : players) {
-      ASSERT_TRUE(player->client.LogIn(club->Port(), player->name, player->name)) << player->name;
+      ASSERT_TRUE(player->client.LogIn(club.Port(), player->name, player->name)) << player->name;
     }
     players[0]->client.SendPacket(3, {"2"});
     ASSERT_TRUE(players[0]->client.WaitForPacket(3, {"1"}));
@@ -133,15 +67,15 @@ TEST(ClubCrash, EveryBankHoldsWhatFinishedHandsLeftAfterAKill) {
     while (std::chrono::steady_clock::now() < killAt) {
       for (auto& player : players) player->plays.Step(2ms);
     }
-    club->Kill();
+    club.Kill();
     for (auto& player : players) {
       while (player->plays.Step(200ms)) {
       }
       player->client.Close();
     }
-    club = std::make_unique<ClubProcess>(folder.path(), log());
+    ASSERT_TRUE(club.Start()) << "the club did not start again, round " << round;
     std::string error;
-    auto store = ClubStore::Open((folder.path() / "club.db").string(), &error);
+    auto store = ClubStore::Open((folder.path() / "club" / "club.db").string(), &error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->ChipsAtTables(), 0) << "round " << round;
     EXPECT_EQ(store->TotalChips(), 0) << "round " << round;
@@ -162,7 +96,7 @@ TEST(ClubCrash, EveryBankHoldsWhatFinishedHandsLeftAfterAKill) {
   std::size_t hands = 0;
   for (auto& player : players) hands += player->plays.results.size();
   EXPECT_GT(hands, 12u);
-  EXPECT_TRUE(club->Stop());
+  club.Stop();
 }
 
 }  // namespace
