@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of one connection, over plain TCP or TLS, behind one interface. Its handlers
-// run on the strand the socket was made with.
+// run on the thread of the io_context the socket was made with.
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 

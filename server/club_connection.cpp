@@ -30,9 +30,9 @@ Frame MakeFrame(const wire::Message& message) {
 ClubConnection::ClubConnection(std::unique_ptr<ByteStream> stream, ClubServices& services)
     : stream_(std::move(stream)),
       services_(services),
-      strand_(stream_->Executor()),
-      handshakeTimer_(strand_),
-      idleTimer_(strand_),
+      executor_(stream_->Executor()),
+      handshakeTimer_(executor_),
+      idleTimer_(executor_),
       peer_(stream_->PeerText()),
       address_(stream_->PeerAddress()),
       tokens_(services.limits.messageBurst),
@@ -41,7 +41,7 @@ ClubConnection::ClubConnection(std::unique_ptr<ByteStream> stream, ClubServices&
 ClubConnection::~ClubConnection() = default;
 
 void ClubConnection::Start() {
-  asio::dispatch(strand_, [self = shared_from_this()] {
+  asio::dispatch(executor_, [self = shared_from_this()] {
     self->member_ = self->services_.members.Add(self, self->address_);
     if (self->member_ == 0) {
       LogLine("connection from " + self->peer_ + " refused: too many connections");
@@ -125,7 +125,7 @@ void ClubConnection::OnLogin(const wire::Login& login) {
              [self = shared_from_this(), user = login.user, password = login.password]() mutable {
                const LoginResult result = CheckLogin(self->services_.store, user, password);
                sodium_memzero(password.data(), password.size());
-               asio::post(self->strand_, [self, result, user] {
+               asio::post(self->executor_, [self, result, user] {
                  if (!result.accepted) LogLine("login refused for '" + Printable(user) + "'");
                  self->OnLoginChecked(result);
                });
@@ -226,7 +226,7 @@ void ClubConnection::JoinTable(std::shared_ptr<TableHost> host, bool asCreator) 
   auto done = [weak = weak_from_this(), host](bool joined) {
     auto self = weak.lock();
     if (joined || !self) return;
-    asio::post(self->strand_, [self, host] {
+    asio::post(self->executor_, [self, host] {
       if (self->table_ == host) self->table_.reset();
     });
   };
@@ -303,11 +303,11 @@ void ClubConnection::Enqueue(Frame frame) {
     }
   }
   if (overflow) {
-    return asio::post(strand_, [self = shared_from_this()] {
+    return asio::post(executor_, [self = shared_from_this()] {
       self->Close("does not read what it is sent");
     });
   }
-  if (wake) asio::dispatch(strand_, [self = shared_from_this()] { self->WriteNext(); });
+  if (wake) asio::dispatch(executor_, [self = shared_from_this()] { self->WriteNext(); });
 }
 
 void ClubConnection::WriteNext() {
@@ -340,7 +340,7 @@ void ClubConnection::WriteNext() {
 }
 
 void ClubConnection::SignedInElsewhere() {
-  asio::post(strand_, [self = shared_from_this()] {
+  asio::post(executor_, [self = shared_from_this()] {
     if (self->closed_ || self->closeWhenSent_) return;
     self->Send(wire::Status{4});
     self->CloseAfterSending("signed in on another connection");
@@ -348,7 +348,7 @@ void ClubConnection::SignedInElsewhere() {
 }
 
 void ClubConnection::Shutdown() {
-  asio::post(strand_, [self = shared_from_this()] {
+  asio::post(executor_, [self = shared_from_this()] {
     if (self->closed_ || self->closeWhenSent_) return;
     self->Send(wire::Bye{});
     self->CloseAfterSending("the club stops");

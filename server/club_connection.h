@@ -3,7 +3,8 @@
 // then the lobby's requests, the table's messages, pictures, the update and the promotion
 // text. It drops messages beyond its rate, closes when it hears nothing for the idle time,
 // and when it closes its member leaves its table and a guest's account goes back to the
-// house. All of its state lives on the strand of its socket.
+// house. Its state lives on the thread of its socket, but for the frames waiting to be sent,
+// which any thread may add to.
 #include <asio.hpp>
 
 #include <chrono>
@@ -90,7 +91,7 @@ class ClubConnection : public std::enable_shared_from_this<ClubConnection> {
 
   std::unique_ptr<ByteStream> stream_;
   ClubServices& services_;
-  asio::any_io_executor strand_;
+  asio::any_io_executor executor_;
   asio::steady_timer handshakeTimer_;
   asio::steady_timer idleTimer_;
   std::string peer_;

@@ -4,7 +4,7 @@
 // and the cashier against the banks, and the relay of chat, pictures and voice between the
 // members. Every chip that moves between a bank and the table is one transaction in the
 // store; the chips of each seat are recorded after every hand. Not thread-safe: the server
-// runs each table on a strand of its own.
+// runs each table on one thread.
 #include <array>
 #include <map>
 #include <memory>

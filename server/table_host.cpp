@@ -35,11 +35,12 @@ void TableHost::Run(std::function<void(TimePoint)> work) {
 }
 
 void TableHost::AfterWork() {
-  if (!table_ || closed_) return;
+  if (!table_ || closed_) return SendOutgoing();
   {
     std::lock_guard guard(summaryLock_);
     summary_ = table_->Summary();
   }
+  SendOutgoing();
   const auto deadline = table_->NextDeadline();
   if (!deadline || deadline == armedFor_) return;
   armedFor_ = deadline;
@@ -73,11 +74,12 @@ void TableHost::Admit(const MemberInfo& member, std::weak_ptr<ClubConnection> co
     const bool joined = open && (asCreator ? self->table_->JoinAsCreator(member, now)
                                            : self->table_->Join(member, now));
     if (!open) self->Send({member.id}, PacketBuilder(asCreator ? kCreateTable : kJoinTable).Int(0));
+    done(joined);
+    // A refusal goes out before the refused connection is forgotten.
+    self->AfterWork();
     if (!joined && !(open && self->table_->HasMember(member.id))) {
       self->connections_.erase(member.id);
     }
-    done(joined);
-    self->AfterWork();
     if (asCreator) self->CloseIfEmpty();
   });
 }
@@ -85,6 +87,7 @@ void TableHost::Admit(const MemberInfo& member, std::weak_ptr<ClubConnection> co
 void TableHost::Leave(MemberId member, std::function<void()> done) {
   asio::post(executor_, [self = shared_from_this(), member, done = std::move(done)] {
     if (!self->closed_ && self->table_) self->table_->Leave(member, Clock::now());
+    // The leaver is told nothing: it is gone before the others hear of it.
     self->connections_.erase(member);
     done();
     self->AfterWork();
@@ -115,12 +118,16 @@ void TableHost::Close(std::function<void()> done) {
 }
 
 void TableHost::Send(const std::vector<MemberId>& members, const Packet& packet) {
-  const Frame frame = MakeFrame(packet);
-  if (!frame) return;
-  for (MemberId member : members) {
-    const auto found = connections_.find(member);
-    if (found == connections_.end()) continue;
-    if (auto connection = found->second.lock()) connection->SendFrame(frame);
+  if (Frame frame = MakeFrame(packet)) outgoing_.emplace_back(members, std::move(frame));
+}
+
+void TableHost::SendOutgoing() {
+  for (const auto& [members, frame] : std::exchange(outgoing_, {})) {
+    for (MemberId member : members) {
+      const auto found = connections_.find(member);
+      if (found == connections_.end()) continue;
+      if (auto connection = found->second.lock()) connection->SendFrame(frame);
+    }
   }
 }
 

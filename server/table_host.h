@@ -20,7 +20,7 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   TableHost(asio::io_context& io, const TableConfig& config, ClubStore& store);
   ~TableHost() override;
 
-  // Makes the table (it deals as soon as it can). `emptied` runs on the table's strand when
+  // Makes the table (it deals as soon as it can). `emptied` runs on the table's thread when
   // the last person left a table that is not permanent (or its creator could not join).
   void Open(std::function<void(int id)> emptied);
 
@@ -46,12 +46,16 @@ class TableHost : public std::enable_shared_from_this<TableHost>, private TableO
   void AfterWork();
   // A table that is not permanent closes once nobody is at it.
   void CloseIfEmpty();
+  // What the table sends waits for the end of the work, so that the lobby's summary is
+  // up to date before anybody hears of a change.
   void Send(const std::vector<MemberId>& members, const Packet& packet) override;
+  void SendOutgoing();
 
   TableConfig config_;
   ClubStore& store_;
   asio::io_context::executor_type executor_;
   std::map<MemberId, std::weak_ptr<ClubConnection>> connections_;
+  std::vector<std::pair<std::vector<MemberId>, std::shared_ptr<const wire::Bytes>>> outgoing_;
   asio::steady_timer timer_;
   std::optional<TimePoint> armedFor_;
   std::unique_ptr<ClubTable> table_;
