@@ -33,8 +33,8 @@ int Wrap(int index, int count) { return count > 0 ? ((index % count) + count) % 
 
 }  // namespace
 
-AvatarCarousel::AvatarCarousel(std::int32_t id, const framework::RECT& rect, framework::UiObject* parent,
-                               AvatarStore& store, int selectedIndex,
+AvatarCarousel::AvatarCarousel(std::int32_t id, const framework::RECT& rect,
+                               framework::UiObject* parent, AvatarStore& store, int selectedIndex,
                                AvatarChoiceListener* listener)
     : Container(id, rect, nullptr, parent), store_(store), listener_(listener) {
   count_ = store_.GetCount();
@@ -95,8 +95,8 @@ void AvatarCarousel::ShowPictures() {
     slotPictures_[slot] = new framework::Picture(kFirstSlotPictureId + slot, at.x, at.y, width,
                                                  height, SlotBitmap(slot), this);
     AddChild(kPictureLayer, slotPictures_[slot]);
-    AddChild(kSlotHotSpotLayer, new framework::HotSpot(kFirstSlotHotSpotId + slot, at.x, at.y,
-                                                       width, height, this));
+    AddChild(kSlotHotSpotLayer,
+             new framework::HotSpot(kFirstSlotHotSpotId + slot, at.x, at.y, width, height, this));
   }
 }
 

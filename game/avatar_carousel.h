@@ -89,7 +89,8 @@ class AvatarCarousel : public framework::Container {
 
   AvatarStore& store_;
   AvatarChoiceListener* listener_;
-  std::array<SlotPosition, kSlotCount> slots_{{{29, 10}, {80, 10}, {131, 10}, {182, 10}, {233, 10}}};
+  std::array<SlotPosition, kSlotCount> slots_{
+      {{29, 10}, {80, 10}, {131, 10}, {182, 10}, {233, 10}}};
   int selectedIndex_ = 0;
   int firstIndex_ = 0;
   int count_ = 0;

@@ -73,8 +73,7 @@ OptionsScreen::OptionsScreen(framework::Form* parent, App& app)
   AddOptionRow(kChatBoxId, kChatTextId, "wndOptionCheckBox1", u"CHAT", 3, 5, chat_ != 0);
   AddOptionRow(kPictureBoxId, kPictureTextId, "wndOptionCheckBox2", u"MY PICTURE", 5, 3,
                picture_ != 0);
-  AddOptionRow(kVoiceBoxId, kVoiceTextId, "wndOptionCheckBox3", u"SHARE VOICE", 6, 6,
-               voice_ != 0);
+  AddOptionRow(kVoiceBoxId, kVoiceTextId, "wndOptionCheckBox3", u"SHARE VOICE", 6, 6, voice_ != 0);
   AddStakeChoices();
 }
 
@@ -86,17 +85,17 @@ void OptionsScreen::AddPanel() {
   AddWidget(2, new GlowPicture(kPanelId, 49, 38, 222, 177, separator.bitmap, this));
   AddWidget(5, new framework::Picture(kSeparatorId, separator.x, separator.y, separator.width,
                                       separator.height, separator.bitmap, this));
-  AddWidget(5, new framework::Picture(kSecondSeparatorId, separator.x,
-                                      separator.y + kSecondSeparatorGap, separator.width,
-                                      separator.height, separator.bitmap, this));
+  AddWidget(
+      5, new framework::Picture(kSecondSeparatorId, separator.x, separator.y + kSecondSeparatorGap,
+                                separator.width, separator.height, separator.bitmap, this));
 }
 
 void OptionsScreen::AddCarousel() {
   SkinBank& ui = *app_.GetUiSkins();
   const framework::SkinPicture box = framework::LoadSkinPicture(ui, "wndOptionAvatarBox");
-  carousel_ = new AvatarCarousel(kCarouselId, framework::BoxRect(box.x, box.y, box.width, box.height),
-                                 this, *app_.GetAvatarStore(), app_.GetSettings().GetAvatarIndex(),
-                                 this);
+  carousel_ =
+      new AvatarCarousel(kCarouselId, framework::BoxRect(box.x, box.y, box.width, box.height), this,
+                         *app_.GetAvatarStore(), app_.GetSettings().GetAvatarIndex(), this);
   carousel_->SetFrame(ui, "wndOptionAvatarBox");
   carousel_->AddScrollButton(ui, "wndOptionAvatarLeft", "wndOptionAvatarLeft",
                              "wndOptionAvatarLeftActive", true);
@@ -148,14 +147,15 @@ void OptionsScreen::AddButtons() {
     button->SetCallback(this, &OptionsScreen::OnWidget);
     AddWidget(look.layer, button);
   }
-  if (carousel_->GetSelectedIndex() < BUILTIN_AVATAR_COUNT) FindWidget(kRemoveId)->SetDisabled(true);
+  if (carousel_->GetSelectedIndex() < BUILTIN_AVATAR_COUNT)
+    FindWidget(kRemoveId)->SetDisabled(true);
 }
 
 // A check box and, beside it, its caption as a text button of widths times the box's width
 // that toggles it too.
 void OptionsScreen::AddOptionRow(std::int32_t boxId, std::int32_t textId, const char* entry,
-                                 std::u16string_view caption, int widths,
-                                 std::uint32_t boxLayer, bool ticked) {
+                                 std::u16string_view caption, int widths, std::uint32_t boxLayer,
+                                 bool ticked) {
   SkinBank& ui = *app_.GetUiSkins();
   const framework::SkinPicture box = framework::LoadSkinPicture(ui, entry);
   auto* checkBox = new framework::CheckBox(boxId, box.x, box.y, box.width, box.height, this);
@@ -209,8 +209,8 @@ void OptionsScreen::AddStakeChoices() {
       {kPotLimitLabelId, 199, 121, 55, 25, u"POT LIMITED", true},
   };
   for (const Caption& caption : captions) {
-    auto* label = new framework::Label(caption.id, caption.x, caption.y, caption.width,
-                                       caption.height, this);
+    auto* label =
+        new framework::Label(caption.id, caption.x, caption.y, caption.width, caption.height, this);
     label->SetBitmapFont(app_.FindFont("ToolbarNormal"));
     label->SetText(caption.text);
     if (caption.centred) label->SetFormat(kCentred);

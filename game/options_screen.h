@@ -84,8 +84,8 @@ class OptionsScreen : public ScreenBase, public AvatarChoiceListener {
   // After a picture screen: the carousel shows the newest picture when one was added.
   bool RefreshCarouselAfter(std::unique_ptr<framework::Form> pictureScreen);
 
-  static std::uint8_t OnWidget(void* screen, framework::Application* app,
-                               framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnWidget(void* screen, framework::Application* app, framework::Widget* widget,
+                               std::uint16_t code);
 
   App& app_;
   std::int32_t stakeAtOpening_;

@@ -1,10 +1,10 @@
 #include "graphics/jpeg_decoder.h"
 
-#include <csetjmp>
-#include <cstdio>
-
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
 
 namespace {
 
@@ -84,10 +84,9 @@ bool ReadRows(jpeg_decompress_struct& info, PicturePixels& out) {
   const int width = static_cast<int>(info.output_width);
   const int height = static_cast<int>(info.output_height);
   if (info.output_components != (cmyk ? 4 : 3) || !out.Allocate(width, height)) return false;
-  JSAMPARRAY cmykRow =
-      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                       info.output_width * 4, 1)
-           : nullptr;
+  JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                        JPOOL_IMAGE, info.output_width * 4, 1)
+                            : nullptr;
   while (info.output_scanline < info.output_height) {
     std::uint8_t* row = out.Row(height - 1 - static_cast<int>(info.output_scanline));
     JSAMPROW target = cmyk ? cmykRow[0] : row;

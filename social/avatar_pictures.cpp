@@ -11,7 +11,8 @@ namespace {
 
 // A 24-bit heap bitmap over zeroed pixels, owned as the store owns its pictures.
 std::unique_ptr<Bitmap> ZeroedBitmap(int width, int height) {
-  auto* pixels = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(width) * height, 3));
+  auto* pixels =
+      static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(width) * height, 3));
   if (pixels == nullptr) return nullptr;
   return std::make_unique<Bitmap>(pixels, STORAGE_HEAP, width, height, PIXEL_BGR24, ROT_NONE);
 }
@@ -20,7 +21,8 @@ std::unique_ptr<Bitmap> ZeroedBitmap(int width, int height) {
 std::unique_ptr<Bitmap> TopDownCopy(const DecodedPicture& picture) {
   const int width = picture.GetWidth();
   const int height = picture.GetHeight();
-  auto* pixels = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(width) * height * 3));
+  auto* pixels =
+      static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(width) * height * 3));
   if (pixels == nullptr) return nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
   for (int y = 0; y < height; ++y)
@@ -41,7 +43,8 @@ std::unique_ptr<Bitmap> ScaledFrom(Bitmap& source, int width, int height) {
 Bitmap* WholeCopy(const Bitmap& bitmap) {
   std::unique_ptr<Bitmap> copy = ZeroedBitmap(bitmap.GetWidth(), bitmap.GetHeight());
   if (copy == nullptr) return nullptr;
-  std::memcpy(copy->GetPixels(), bitmap.GetPixels(), static_cast<std::size_t>(bitmap.GetTotalBytes()));
+  std::memcpy(copy->GetPixels(), bitmap.GetPixels(),
+              static_cast<std::size_t>(bitmap.GetTotalBytes()));
   return copy.release();
 }
 

@@ -46,9 +46,8 @@ bool Contains(std::u16string_view name, std::u16string_view part) {
 
 // The whole file, or nothing when it cannot be read, is empty or too large to be a picture.
 std::vector<std::uint8_t> ReadWholeFile(const std::u16string& path) {
-  const platform::FileHandle file =
-      platform::CreateFile(path, platform::GENERIC_READ, 0, platform::OPEN_EXISTING,
-                           platform::FILE_ATTRIBUTE_NORMAL);
+  const platform::FileHandle file = platform::CreateFile(
+      path, platform::GENERIC_READ, 0, platform::OPEN_EXISTING, platform::FILE_ATTRIBUTE_NORMAL);
   if (file == platform::INVALID_HANDLE_VALUE) return {};
   const std::uint32_t size = platform::GetFileSize(file);
   std::vector<std::uint8_t> bytes;
@@ -61,7 +60,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::u16string& path) {
   return bytes;
 }
 
-bool IsTooLarge(int width, int height) { return width > kMaxBrowsedSide && height > kMaxBrowsedSide; }
+bool IsTooLarge(int width, int height) {
+  return width > kMaxBrowsedSide && height > kMaxBrowsedSide;
+}
 
 }  // namespace
 

@@ -17,8 +17,8 @@ namespace social {
 
 // One picture file found.
 struct BrowsedFile {
-  std::u16string path;  // folder, "\" and name: the picture's key in the grid
-  std::u16string name;  // the caption
+  std::u16string path;    // folder, "\" and name: the picture's key in the grid
+  std::u16string name;    // the caption
   bool selected = false;  // as it was when its page was last left
 };
 

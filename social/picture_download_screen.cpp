@@ -5,6 +5,7 @@
 #include "engine/game_table.h"
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/widget_support.h"
 #include "game/app.h"
 #include "game/avatar_store.h"
 #include "game/glow_grid.h"
@@ -79,12 +80,12 @@ game::NetListener* PictureDownloadScreen::TableListener() const {
 }
 
 framework::LRESULT PictureDownloadScreen::OnMessage(framework::Application* app,
-                                                    std::uint32_t message,
-                                                    framework::WPARAM wParam,
+                                                    std::uint32_t message, framework::WPARAM wParam,
                                                     framework::LPARAM lParam,
                                                     std::int32_t* handled) {
   *handled = 0;
-  if (platform::IsKeyMessage(message) || platform::IsPenMessage(message)) {
+  if (message == platform::WM_KEYDOWN || message == platform::WM_KEYUP ||
+      framework::IsPenDown(message) || framework::IsPenUp(message)) {
     EnableSetFromGrid();
     *handled = 1;
     return 0;
@@ -222,7 +223,8 @@ void PictureDownloadScreen::OnNameList(const online::Packet& packet) {
 std::int32_t PictureDownloadScreen::OnPicture(const online::Packet& packet) {
   if (!listKnown_ || waitBox_ == nullptr || fetchIndex_ >= names_.size()) return 0;
   const online::ChunkList& body = packet.GetBody();
-  waitBox_->SetText(platform::Format(u"Downloading \n picture %d", static_cast<int>(fetchIndex_ + 1)));
+  waitBox_->SetText(
+      platform::Format(u"Downloading \n picture %d", static_cast<int>(fetchIndex_ + 1)));
   Repaint();
   // The answer to the picture asked for, and to no other.
   if (online::FieldText(body, 1) != names_[fetchIndex_].name) return 0;
@@ -273,12 +275,8 @@ void PictureDownloadScreen::ShowPage() {
       if (names_[i].selected) grid_->SetKeySelected(key, true);
     }
   }
-  EnableSetFromSelections();
+  EnableSetFromGrid();
   ShowPaging();
-}
-
-void PictureDownloadScreen::EnableSetFromSelections() {
-  EnableButton(kSetId, grid_->GetSelectedKeyCount() > 0);
 }
 
 void PictureDownloadScreen::ForgetPage(std::int32_t page) {
@@ -291,7 +289,6 @@ void PictureDownloadScreen::ForgetPage(std::int32_t page) {
 }
 
 void PictureDownloadScreen::GoToPage(std::int32_t page) {
-  SaveSelections();
   currentPage_ = std::clamp(page, 1, std::max(pages_, 1));
   RequestPicturePage();
 }

@@ -77,7 +77,6 @@ class PictureDownloadScreen : public PicturePageScreen {
   // Frees the pictures of the names from first to the page's end, to be fetched again.
   void ForgetPage(std::int32_t page);
   void GoToPage(std::int32_t page);
-  void EnableSetFromSelections();
 
   bool drawingSuppressed_ = false;
   std::unique_ptr<framework::Form> loginScreen_;
@@ -88,7 +87,6 @@ class PictureDownloadScreen : public PicturePageScreen {
   std::size_t fetchIndex_ = 0;
   std::int32_t fetchedPages_ = 0;
   std::size_t fetchedCount_ = 0;
-  bool ended_ = false;
 };
 
 }  // namespace social

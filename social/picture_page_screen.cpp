@@ -45,9 +45,9 @@ PicturePageScreen::PicturePageScreen(framework::Form* parent, game::App& app, co
   AddWidget(3, text);
 
   SkinBank& ui = *app_.GetUiSkins();
-  AddWidget(7, new game::GlowPicture(layout.separatorId, 89, 177, 143, 16,
-                                     framework::LoadSkinPicture(ui, "wndOptionSeparator").bitmap,
-                                     this));
+  AddWidget(
+      7, new game::GlowPicture(layout.separatorId, 89, 177, 143, 16,
+                               framework::LoadSkinPicture(ui, "wndOptionSeparator").bitmap, this));
   auto* pageLabel = new framework::Label(layout.pageLabelId, 129, 177, 64, 16, this);
   pageLabel->SetBitmapFont(app_.FindFont("SmallAvatar"));
   pageLabel->SetFormat(kCentred);
@@ -66,8 +66,8 @@ PicturePageScreen::PicturePageScreen(framework::Form* parent, game::App& app, co
   AddButton(kBackId, "wndAllButton2_2", "wndAllButton2_2Pushed",
             layout.backStartsDisabled ? "wndAllButton2_2Disabled" : nullptr, u"BACK", 3,
             !layout.backStartsDisabled);
-  AddButton(kSetId, "wndAllButton2_1", "wndAllButton2_1Pushed", "wndAllButton2_1Disabled",
-            u"SET", 3, false);
+  AddButton(kSetId, "wndAllButton2_1", "wndAllButton2_1Pushed", "wndAllButton2_1Disabled", u"SET",
+            3, false);
 }
 
 PicturePageScreen::~PicturePageScreen() = default;
@@ -95,7 +95,8 @@ void PicturePageScreen::AddButton(std::int32_t id, const char* normal, const cha
   auto* button = new framework::Button(id, look.x, look.y, look.width, look.height, this);
   button->SetNormalImage(look.bitmap);
   button->SetPressedImage(framework::LoadSkinPicture(ui, pushed).bitmap);
-  if (disabled != nullptr) button->SetDisabledImage(framework::LoadSkinPicture(ui, disabled).bitmap);
+  if (disabled != nullptr)
+    button->SetDisabledImage(framework::LoadSkinPicture(ui, disabled).bitmap);
   button->SetColorKey(look.colorKey);
   if (!caption.empty()) {
     button->SetBitmapFont(app_.FindFont("Button"));

@@ -90,8 +90,8 @@ class PicturePageScreen : public game::ScreenBase {
   void AddButton(std::int32_t id, const char* normal, const char* pushed, const char* disabled,
                  std::u16string_view caption, std::uint32_t layer, bool enabled);
   void AddGrid(Colour captionColour);
-  static std::uint8_t OnWidget(void* screen, framework::Application* app,
-                               framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnWidget(void* screen, framework::Application* app, framework::Widget* widget,
+                               std::uint16_t code);
 
   Layout layout_;
 };

@@ -75,7 +75,6 @@ int PttRecorder::OpenInputDevice(platform::WaveIn* handle) {
     ShowError(kNoMemoryForInput);
     return 0;
   }
-  bufferSize_ = static_cast<std::int32_t>(kVoiceBufferBytes);
   inputHeader_->data = buffer_;
   inputHeader_->bufferLength = kVoiceBufferBytes;
   return 1;
@@ -246,7 +245,6 @@ void PttRecorder::FreeBuffer() {
   inputHeader_ = nullptr;
   delete outputHeader_;
   outputHeader_ = nullptr;
-  bufferSize_ = 0;
 }
 
 // Reset first, so that no device holds a header when it closes and the buffer can go.

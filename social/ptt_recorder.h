@@ -87,7 +87,6 @@ class PttRecorder {
   platform::WaveIn* waveIn_ = nullptr;
   platform::WaveOut* waveOut_ = nullptr;
   std::uint32_t savedVolume_ = 0xFFFFFFFF;
-  std::int32_t bufferSize_ = 0;
   platform::WaveHeader* inputHeader_ = nullptr;
   platform::WaveHeader* outputHeader_ = nullptr;
   std::uint8_t* buffer_ = nullptr;

@@ -26,7 +26,9 @@ constexpr std::uint32_t kButtonLayer = 7;
 }  // namespace
 
 PushToTalkScreen::PushToTalkScreen(framework::Form* parent, game::App& app)
-    : ScreenBase(1, 33, 168, 254, 40, parent), app_(app), recorder_(std::make_unique<PttRecorder>()) {
+    : ScreenBase(1, 33, 168, 254, 40, parent),
+      app_(app),
+      recorder_(std::make_unique<PttRecorder>()) {
   SkinBank& ui = *app_.GetUiSkins();
   AddPicture(kTimerBoxId, "wndPttTimerBox", 1);
   AddPicture(kBoxId, "wndPttBox", 2);
@@ -39,8 +41,8 @@ PushToTalkScreen::PushToTalkScreen(framework::Form* parent, game::App& app)
   AddWidget(4, statusPicture);
 
   const framework::SkinPicture timerBox = framework::LoadSkinPicture(ui, "wndPttTimerBox");
-  auto* time = new framework::Label(kTimeId, timerBox.x + 21, timerBox.y + 2, 50,
-                                    timerBox.height - 2, this);
+  auto* time =
+      new framework::Label(kTimeId, timerBox.x + 21, timerBox.y + 2, 50, timerBox.height - 2, this);
   time->SetBitmapFont(app_.FindFont("Seconds"));
   time->SetFormat(platform::DT_VCENTER);
   time->SetText(u"00:0");
@@ -159,9 +161,7 @@ void PushToTalkScreen::ShowTime(std::int32_t tenths) {
 }
 
 // The whole screen, the table under the pop-up included, is drawn again.
-void PushToTalkScreen::RequestRepaint() {
-  framework::PostAppMessage(platform::WM_PAINT, 0, 0);
-}
+void PushToTalkScreen::RequestRepaint() { framework::PostAppMessage(platform::WM_PAINT, 0, 0); }
 
 void PushToTalkScreen::OnRecord() {
   if (recorder_->GetState() != PTT_IDLE) return;

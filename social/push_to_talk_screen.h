@@ -61,8 +61,8 @@ class PushToTalkScreen : public game::ScreenBase {
   void OnClock(std::uint32_t timer);
   void RequestRepaint();
 
-  static std::uint8_t OnWidget(void* screen, framework::Application* app,
-                               framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnWidget(void* screen, framework::Application* app, framework::Widget* widget,
+                               std::uint16_t code);
 
   game::App& app_;
   std::unique_ptr<PttRecorder> recorder_;

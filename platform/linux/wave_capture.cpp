@@ -18,8 +18,8 @@ void Notify(const WaveIn& in, std::uint32_t message, WaveHeader* header) {
 WaveCapture::WaveCapture(std::uint32_t captureRate) : captureRate_(captureRate) {}
 
 bool WaveCapture::Knows(const WaveIn* in) const {
-  return in && std::any_of(inputs_.begin(), inputs_.end(),
-                           [in](const auto& i) { return i.get() == in; });
+  return in &&
+         std::any_of(inputs_.begin(), inputs_.end(), [in](const auto& i) { return i.get() == in; });
 }
 
 std::uint32_t WaveCapture::Open(WaveIn** in, const WaveFormat& format,
@@ -98,8 +98,8 @@ std::uint32_t WaveCapture::Close(WaveIn* in) {
   if (!Knows(in)) return MMSYSERR_INVALHANDLE;
   if (!in->queue.empty()) return WAVERR_STILLPLAYING;
   Notify(*in, MM_WIM_CLOSE, nullptr);
-  inputs_.erase(std::find_if(inputs_.begin(), inputs_.end(),
-                             [in](const auto& i) { return i.get() == in; }));
+  inputs_.erase(
+      std::find_if(inputs_.begin(), inputs_.end(), [in](const auto& i) { return i.get() == in; }));
   return MMSYSERR_NOERROR;
 }
 
@@ -113,8 +113,8 @@ std::uint32_t WaveCapture::GetPosition(WaveIn* in, std::uint32_t* bytes) {
 
 int WaveCapture::StartedCount() {
   std::lock_guard guard(lock_);
-  return static_cast<int>(std::count_if(inputs_.begin(), inputs_.end(),
-                                        [](const auto& i) { return i->started; }));
+  return static_cast<int>(
+      std::count_if(inputs_.begin(), inputs_.end(), [](const auto& i) { return i->started; }));
 }
 
 void WaveCapture::Complete(WaveIn& in) {
@@ -128,7 +128,8 @@ void WaveCapture::Complete(WaveIn& in) {
 void WaveCapture::Store(WaveIn& in, std::int32_t sample) {
   const std::uint32_t size = in.format.blockAlign;
   // A buffer without room for a sample goes back as it is.
-  while (!in.queue.empty() && in.queue.front()->bufferLength - in.queue.front()->bytesRecorded < size)
+  while (!in.queue.empty() &&
+         in.queue.front()->bufferLength - in.queue.front()->bytesRecorded < size)
     Complete(in);
   if (in.queue.empty()) return;
   WaveHeader* header = in.queue.front();

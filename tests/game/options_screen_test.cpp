@@ -110,7 +110,8 @@ class OptionsScreenTest : public RunningAppTest {
     for (auto [width, height] : {std::pair{68, 50}, std::pair{40, 31}, std::pair{27, 21}}) {
       auto* bitmap = new Bitmap();
       bitmap->Create(width, height, PIXEL_BGR24, ROT_NONE, false);
-      bitmap->FillSolid(0, 0, width - 1, height - 1, RedOf(colour), GreenOf(colour), BlueOf(colour));
+      bitmap->FillSolid(0, 0, width - 1, height - 1, RedOf(colour), GreenOf(colour),
+                        BlueOf(colour));
       if (width == 68) store.AddLarge(bitmap);
       if (width == 40) store.AddMedium(bitmap);
       if (width == 27) store.AddSmall(bitmap);
@@ -206,8 +207,8 @@ TEST_F(OptionsScreenTest, AtAnOnlineTableNoStakeCanBeChosen) {
   app->SetTableScreen(std::make_unique<ProbeTable>());
   app->GetSettings().SetStakeType(2);
   Then([this](OptionsScreen& options) {
-    for (std::int32_t id : {OptionsScreen::kFixedLimitId, OptionsScreen::kNoLimitId,
-                            OptionsScreen::kPotLimitId}) {
+    for (std::int32_t id :
+         {OptionsScreen::kFixedLimitId, OptionsScreen::kNoLimitId, OptionsScreen::kPotLimitId}) {
       EXPECT_TRUE(Disabled(options, id)) << id;
     }
     driver.SaveScreen("OptionsScreen.Online");

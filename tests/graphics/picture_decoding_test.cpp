@@ -1,13 +1,12 @@
 // Picture files decoded into 24-bit rows, the bottom row first: every bitmap layout, JPEG
 // baseline, progressive and grey, and damaged files refused without harm.
-#include "graphics/decoded_picture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/decoded_picture.h"
 #include "tests/support/picture_files.h"
 
 namespace {
@@ -38,7 +37,8 @@ TEST_P(BmpLayouts, DecodeToThePaintedPicture) {
   const BmpCase& c = GetParam();
   constexpr int kWidth = 13;  // odd, so that rows carry padding in every depth
   constexpr int kHeight = 5;
-  const auto file = test_pictures::BmpFile(kWidth, kHeight, c.layout, test_pictures::Pattern(c.colours));
+  const auto file =
+      test_pictures::BmpFile(kWidth, kHeight, c.layout, test_pictures::Pattern(c.colours));
   DecodedPicture picture;
   ASSERT_TRUE(Decode(picture, file, PICTURE_BMP));
   ASSERT_EQ(picture.GetWidth(), kWidth);
@@ -52,27 +52,28 @@ TEST_P(BmpLayouts, DecodeToThePaintedPicture) {
   }
   int width = 0;
   int height = 0;
-  EXPECT_TRUE(DecodedPicture::ReadPictureSize(file.data(), file.size(), PICTURE_BMP, width, height));
+  EXPECT_TRUE(
+      DecodedPicture::ReadPictureSize(file.data(), file.size(), PICTURE_BMP, width, height));
   EXPECT_EQ(width, kWidth);
   EXPECT_EQ(height, kHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryDepth, BmpLayouts,
-    ::testing::Values(
-        BmpCase{"OneBit", {1}, 2}, BmpCase{"FourBit", {4}, 8}, BmpCase{"EightBit", {8}, 8},
-        BmpCase{"SixteenBit555", {16}, 8}, BmpCase{"TwentyFourBit", {24}, 8},
-        BmpCase{"ThirtyTwoBit", {32}, 8},
-        BmpCase{"SixteenBitFields565", {16, false, BmpCoding::kBitFields}, 8},
-        BmpCase{"ThirtyTwoBitFields", {32, false, BmpCoding::kBitFields}, 8},
-        BmpCase{"BitFieldsInAVersion5Header", {16, false, BmpCoding::kBitFields, 124}, 8},
-        BmpCase{"TopDown24", {24, true}, 8}, BmpCase{"TopDown8", {8, true}, 8},
-        BmpCase{"TopDown1", {1, true}, 2},
-        BmpCase{"RunLength8", {8, false, BmpCoding::kRunLength}, 8},
-        BmpCase{"RunLength4", {4, false, BmpCoding::kRunLength}, 8},
-        BmpCase{"CoreHeader8", {8, false, BmpCoding::kPlain, 12}, 8},
-        BmpCase{"CoreHeader24", {24, false, BmpCoding::kPlain, 12}, 8},
-        BmpCase{"Version4Header", {24, false, BmpCoding::kPlain, 108}, 8}),
+    ::testing::Values(BmpCase{"OneBit", {1}, 2}, BmpCase{"FourBit", {4}, 8},
+                      BmpCase{"EightBit", {8}, 8}, BmpCase{"SixteenBit555", {16}, 8},
+                      BmpCase{"TwentyFourBit", {24}, 8}, BmpCase{"ThirtyTwoBit", {32}, 8},
+                      BmpCase{"SixteenBitFields565", {16, false, BmpCoding::kBitFields}, 8},
+                      BmpCase{"ThirtyTwoBitFields", {32, false, BmpCoding::kBitFields}, 8},
+                      BmpCase{
+                          "BitFieldsInAVersion5Header", {16, false, BmpCoding::kBitFields, 124}, 8},
+                      BmpCase{"TopDown24", {24, true}, 8}, BmpCase{"TopDown8", {8, true}, 8},
+                      BmpCase{"TopDown1", {1, true}, 2},
+                      BmpCase{"RunLength8", {8, false, BmpCoding::kRunLength}, 8},
+                      BmpCase{"RunLength4", {4, false, BmpCoding::kRunLength}, 8},
+                      BmpCase{"CoreHeader8", {8, false, BmpCoding::kPlain, 12}, 8},
+                      BmpCase{"CoreHeader24", {24, false, BmpCoding::kPlain, 12}, 8},
+                      BmpCase{"Version4Header", {24, false, BmpCoding::kPlain, 108}, 8}),
     [](const ::testing::TestParamInfo<BmpCase>& test) { return test.param.name; });
 
 TEST(PictureDecoding, RowsArePackedBottomFirst) {
@@ -105,8 +106,12 @@ TEST(PictureDecoding, JpegBaselineProgressiveAndGrey) {
       EXPECT_NEAR(got.red, expected.red, 12) << progressive << " x " << x;
     }
   }
-  const auto grey =
-      test_pictures::JpegFile(16, 16, false, [](int, int) { return Bgr{0, 120, 0}; }, true);
+  const auto grey = test_pictures::JpegFile(
+      16, 16, false,
+      [](int, int) {
+        return Bgr{0, 120, 0};
+      },
+      true);
   DecodedPicture picture;
   ASSERT_TRUE(Decode(picture, grey, PICTURE_JPEG));
   const Bgr got = At(picture, 8, 8);
@@ -134,7 +139,8 @@ TEST(PictureDecoding, AnUnknownTypeGivesAnEmptyPicture) {
 }
 
 // Patches a little-endian 32-bit field of a file.
-std::vector<std::uint8_t> With32(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t value) {
+std::vector<std::uint8_t> With32(std::vector<std::uint8_t> file, std::size_t at,
+                                 std::uint32_t value) {
   for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
   return file;
 }
@@ -153,10 +159,10 @@ struct DamagedCase {
 std::vector<DamagedCase> DamagedFiles() {
   const auto bmp = test_pictures::BmpFile(20, 10, {24}, test_pictures::Pattern(8));
   const auto bmp8 = test_pictures::BmpFile(20, 10, {8}, test_pictures::Pattern(8));
-  const auto fields = test_pictures::BmpFile(20, 10, {16, false, BmpCoding::kBitFields},
-                                             test_pictures::Pattern(8));
-  const auto runs = test_pictures::BmpFile(20, 10, {8, false, BmpCoding::kRunLength},
-                                           test_pictures::Pattern(8));
+  const auto fields =
+      test_pictures::BmpFile(20, 10, {16, false, BmpCoding::kBitFields}, test_pictures::Pattern(8));
+  const auto runs =
+      test_pictures::BmpFile(20, 10, {8, false, BmpCoding::kRunLength}, test_pictures::Pattern(8));
   const auto jpeg = test_pictures::JpegFile(32, 32, false, test_pictures::Pattern(8));
   const auto progressive = test_pictures::JpegFile(32, 32, true, test_pictures::Pattern(8));
   auto hugeJpeg = jpeg;
@@ -222,8 +228,8 @@ TEST(PictureDecoding, SizesRefusedFromTheHeadersAlone) {
       continue;
     int width = -1;
     int height = -1;
-    EXPECT_FALSE(DecodedPicture::ReadPictureSize(c.file.data(), c.file.size(), c.type, width,
-                                                 height))
+    EXPECT_FALSE(
+        DecodedPicture::ReadPictureSize(c.file.data(), c.file.size(), c.type, width, height))
         << c.name;
   }
   // The size is there before the pixels are: a 701 x 701 JPEG is known from its headers.

@@ -1,8 +1,6 @@
 // The picture browse screen on the real application, headless: which files of the device's
 // "\My Documents" are found and which become pictures, paging with selections kept, SET
 // adding the pictures to the store and its file, and the picture then on the table.
-#include "social/picture_browse_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +21,12 @@
 #include "graphics/decoded_picture.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
+#include "social/picture_browse_screen.h"
 #include "social/picture_screens.h"
 #include "table/standalone_table_maker.h"
 #include "table/table_view_screen.h"
 #include "tests/game/running_app.h"
+#include "tests/social/grid_taps.h"
 #include "tests/support/picture_files.h"
 
 namespace social_tests {
@@ -45,13 +45,16 @@ std::u16string DevicePath(const std::string& relative) {
   return device;
 }
 
-fs::path InDocuments(const std::string& relative) { return *platform::MapDevicePath(DevicePath(relative)); }
+fs::path InDocuments(const std::string& relative) {
+  return *platform::MapDevicePath(DevicePath(relative));
+}
 
 void WriteFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
   const fs::path path = InDocuments(relative);
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t count) {
@@ -149,13 +152,7 @@ class PictureBrowseTest : public game_tests::RunningAppTest {
   // Taps a picture of the grid by its place on the page.
   void TapPicture(int place) {
     Then([this, place](PictureBrowseScreen& browse) {
-      const game::GlowGrid& grid = *browse.GetGrid();
-      const framework::POINT at = framework::AbsolutePosition(grid);
-      const int columns = grid.GetColumnCount();
-      // The middle of the drawn cell: cells of 45 x 36 inside the glow (3 pixels) and the
-      // margins (4 left, 8 top).
-      driver.Tap(at.x + 3 + 4 + (place % columns) * 45 + 22,
-                 at.y + 3 + 8 + (place / columns) * 36 + 18);
+      TapGridPicture(driver, *browse.GetGrid(), place);
     });
   }
   // Opens the options and in them the browse screen, runs the steps that browse queues on
@@ -199,7 +196,8 @@ TEST_F(PictureBrowseTest, FilesAreFoundAndImportedByTheirNamesAndContents) {
     EXPECT_EQ(std::count(imported.begin(), imported.end(), DevicePath(c.path)), c.imported ? 1 : 0)
         << c.path;
   }
-  const auto importedCount = std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.imported; });
+  const auto importedCount =
+      std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.imported; });
   ASSERT_EQ(imported.size(), static_cast<std::size_t>(importedCount));
   // The walk is in name order, each folder where it is met.
   EXPECT_EQ(imported.front(), u"\\My Documents\\.hidden folder\\seen.bmp");
@@ -255,7 +253,8 @@ TEST_F(PictureBrowseTest, AnEmptyFolderSaysSoAndNothingCanBeSet) {
   RunBrowse([&] {
     Then([this](PictureBrowseScreen& browse) {
       EXPECT_TRUE(browse.GetFiles().empty());
-      auto* message = static_cast<framework::Label*>(browse.FindWidget(PictureBrowseScreen::kMessageId));
+      auto* message =
+          static_cast<framework::Label*>(browse.FindWidget(PictureBrowseScreen::kMessageId));
       EXPECT_EQ(message->GetText(), u"Folder is empty!");
       EXPECT_TRUE(message->IsVisible());
       EXPECT_TRUE(browse.FindWidget(PictureBrowseScreen::kSetId)->IsDisabled());

@@ -2,14 +2,12 @@
 // club on loopback: the name list, each picture of a page fetched in turn, paging, SET adding
 // the selected pictures to the store and its file, answers that are not the picture asked
 // for, damaged pictures, an empty collection and a lost connection.
-#include "social/picture_download_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,12 +23,14 @@
 #include "game/options_screen.h"
 #include "online/login_screen.h"
 #include "platform/files.h"
+#include "social/picture_download_screen.h"
 #include "social/picture_screens.h"
 #include "tests/game/running_app.h"
 #include "tests/online/club_process.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/social/grid_taps.h"
 #include "tests/support/club_session.h"
 #include "tests/support/picture_files.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/step_chain.h"
 #include "wire/fields.h"
 
@@ -44,9 +44,10 @@ using test_pictures::Bgr;
 
 // The club's answer with one picture: "4", its name, a field the game does not read, and the
 // picture file.
-test_support::ServerStep PictureAnswer(const std::string& name, const std::vector<std::uint8_t>& file) {
-  return test_support::Send(wire::Packet{8, 2, {wire::TextField("4"), wire::TextField(name),
-                                                wire::TextField(""), file}});
+test_support::ServerStep PictureAnswer(const std::string& name,
+                                       const std::vector<std::uint8_t>& file) {
+  return test_support::Send(
+      wire::Packet{8, 2, {wire::TextField("4"), wire::TextField(name), wire::TextField(""), file}});
 }
 
 std::vector<std::uint8_t> SolidBmp(Bgr colour) {
@@ -60,7 +61,9 @@ std::vector<std::string> Names(int count) {
   return names;
 }
 
-Bgr ColourOf(int i) { return {static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>(200 - i * 7), 90}; }
+Bgr ColourOf(int i) {
+  return {static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>(200 - i * 7), 90};
+}
 
 class PictureDownloadTest : public game_tests::RunningAppTest {
  protected:
@@ -78,7 +81,8 @@ class PictureDownloadTest : public game_tests::RunningAppTest {
     list.insert(list.end(), names.begin(), names.end());
     club.OnPacket(8, {"1"}, {test_support::SendPacket(8, list)});
     for (std::size_t i = 0; i < names.size(); ++i)
-      club.OnPacket(8, {"3", names[i]}, {PictureAnswer(names[i], SolidBmp(ColourOf(static_cast<int>(i))))});
+      club.OnPacket(8, {"3", names[i]},
+                    {PictureAnswer(names[i], SolidBmp(ColourOf(static_cast<int>(i))))});
   }
   void LogIn() {
     std::unique_ptr<online::GameNetClient> session = test_support::LoggedInSession(club, nullptr);
@@ -94,26 +98,27 @@ class PictureDownloadTest : public game_tests::RunningAppTest {
     return options != nullptr ? dynamic_cast<PictureDownloadScreen*>(options->GetActiveChild())
                               : nullptr;
   }
+  // The login screen while it runs over the download screen.
+  online::LoginScreen* LoginOverDownload() const {
+    PictureDownloadScreen* download = Download();
+    return download != nullptr ? dynamic_cast<online::LoginScreen*>(download->GetActiveChild())
+                               : nullptr;
+  }
   // The download screen with nothing over it: the pictures asked for have come.
   PictureDownloadScreen* IdleDownload() const {
     PictureDownloadScreen* download = Download();
     return download != nullptr && download->GetActiveChild() == nullptr ? download : nullptr;
   }
   void Then(std::function<void(PictureDownloadScreen&)> step) {
-    steps.When([this] { return IdleDownload() != nullptr; }, [this, step] { step(*IdleDownload()); });
+    steps.When([this] { return IdleDownload() != nullptr; },
+               [this, step] { step(*IdleDownload()); });
   }
   void Tap(std::int32_t id) {
     Then([this, id](PictureDownloadScreen& download) { TapWidget(download, id); });
   }
   void TapPicture(int place) {
     Then([this, place](PictureDownloadScreen& download) {
-      const game::GlowGrid& grid = *download.GetGrid();
-      const framework::POINT at = framework::AbsolutePosition(grid);
-      const int columns = grid.GetColumnCount();
-      // The middle of the drawn cell: cells of 45 x 36 inside the glow (3 pixels) and the
-      // margins (4 left, 8 top).
-      driver.Tap(at.x + 3 + 4 + (place % columns) * 45 + 22,
-                 at.y + 3 + 8 + (place / columns) * 36 + 18);
+      TapGridPicture(driver, *download.GetGrid(), place);
     });
   }
   // Opens the options and the download screen, runs the steps queued by download (the last
@@ -197,8 +202,9 @@ TEST_F(PictureDownloadTest, OnlyTheAnswerForTheNameAskedForIsTakenAndDamagedPict
     huge[at + 2] = 0x01;  // 65536 x 65536
   }
   // The first answer names a picture whose name starts the same: it is not the one asked for.
-  club.OnPacket(8, {"3", "anna"}, {PictureAnswer("anxx", SolidBmp({9, 9, 9})),
-                                   PictureAnswer("anna", SolidBmp({0, 0, 200}))});
+  club.OnPacket(
+      8, {"3", "anna"},
+      {PictureAnswer("anxx", SolidBmp({9, 9, 9})), PictureAnswer("anna", SolidBmp({0, 0, 200}))});
   club.OnPacket(8, {"3", "bert"}, {PictureAnswer("bert", huge)});
   club.OnPacket(8, {"3", "carl"}, {PictureAnswer("carl", SolidBmp({0, 200, 0}))});
   LogIn();
@@ -243,8 +249,9 @@ TEST_F(PictureDownloadTest, ALostConnectionIsToldAndEndsTheScreen) {
     // The notice comes over the screen once the wait for the list has ended.
     const auto noticeBox = [this]() -> game::MessageBoxDialog* {
       PictureDownloadScreen* download = Download();
-      auto* box = download != nullptr ? dynamic_cast<game::MessageBoxDialog*>(download->GetActiveChild())
-                                      : nullptr;
+      auto* box = download != nullptr
+                      ? dynamic_cast<game::MessageBoxDialog*>(download->GetActiveChild())
+                      : nullptr;
       return box != nullptr && download->GetWaitBox() == nullptr ? box : nullptr;
     };
     steps.When([noticeBox] { return noticeBox() != nullptr; },
@@ -263,16 +270,11 @@ TEST_F(PictureDownloadTest, WithoutASessionTheLoginComesFirstAndItsSessionGoesWi
   ServeCollection(Names(3));
   ::setenv("POKER_CLUB", ("127.0.0.1:" + std::to_string(club.Port())).c_str(), 1);
   app->GetSettings().GetNetConfig()->reconnectCount = 1;
-  const auto login = [this]() -> online::LoginScreen* {
-    PictureDownloadScreen* download = Download();
-    return download != nullptr ? dynamic_cast<online::LoginScreen*>(download->GetActiveChild())
-                               : nullptr;
-  };
   RunDownload([&] {
-    steps.When([&] { return login() != nullptr; },
+    steps.When([this] { return LoginOverDownload() != nullptr; },
                [&] {
                  driver.SaveScreen("PictureDownloadScreen.Login");
-                 TapWidget(*login(), online::LoginScreen::kGuestId);
+                 TapWidget(*LoginOverDownload(), online::LoginScreen::kGuestId);
                });
     Then([&](PictureDownloadScreen& download) {
       EXPECT_EQ(download.GetGrid()->GetItemCount(), 3);
@@ -285,14 +287,9 @@ TEST_F(PictureDownloadTest, WithoutASessionTheLoginComesFirstAndItsSessionGoesWi
 }
 
 TEST_F(PictureDownloadTest, ALoginGivenUpEndsTheScreen) {
-  const auto login = [this]() -> online::LoginScreen* {
-    PictureDownloadScreen* download = Download();
-    return download != nullptr ? dynamic_cast<online::LoginScreen*>(download->GetActiveChild())
-                               : nullptr;
-  };
   RunDownload([&] {
-    steps.When([&] { return login() != nullptr; },
-               [&] { TapWidget(*login(), online::LoginScreen::kBackId); });
+    steps.When([this] { return LoginOverDownload() != nullptr; },
+               [&] { TapWidget(*LoginOverDownload(), online::LoginScreen::kBackId); });
   });
   EXPECT_EQ(app->GetNetSession().Get(), nullptr);
   EXPECT_EQ(app->GetAvatarStore()->GetCount(), 12);
@@ -308,9 +305,11 @@ class ClubDownloadTest : public PictureDownloadTest {
     fs::create_directories(data_.path() / "club" / "pictures");
     for (int i = 0; i < 3; ++i) {
       const std::vector<std::uint8_t> file = SolidBmp(ColourOf(i));
-      std::ofstream(data_.path() / "club" / "pictures" / (std::string(1, static_cast<char>('a' + i)) + "face.bmp"),
+      std::ofstream(data_.path() / "club" / "pictures" /
+                        (std::string(1, static_cast<char>('a' + i)) + "face.bmp"),
                     std::ios::binary)
-          .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+          .write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
     }
     ASSERT_TRUE(realClub->Start()) << realClub->Log();
     ::setenv("POKER_CLUB", ("127.0.0.1:" + std::to_string(realClub->Port())).c_str(), 1);
@@ -327,14 +326,9 @@ class ClubDownloadTest : public PictureDownloadTest {
 };
 
 TEST_F(ClubDownloadTest, TheClubsPicturesComeDownAndTheChosenOneIsTheUsers) {
-  const auto login = [this]() -> online::LoginScreen* {
-    PictureDownloadScreen* download = Download();
-    return download != nullptr ? dynamic_cast<online::LoginScreen*>(download->GetActiveChild())
-                               : nullptr;
-  };
   RunDownload([&] {
-    steps.When([&] { return login() != nullptr; },
-               [&] { TapWidget(*login(), online::LoginScreen::kGuestId); });
+    steps.When([this] { return LoginOverDownload() != nullptr; },
+               [&] { TapWidget(*LoginOverDownload(), online::LoginScreen::kGuestId); });
     Then([&](PictureDownloadScreen& download) {
       ASSERT_EQ(download.GetNames().size(), 3u);
       EXPECT_EQ(download.GetNames()[1].name, "bface");

@@ -36,7 +36,9 @@ class TestRecorder : public PttRecorder {
  public:
   void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
   // The worker thread and both devices, as the push-to-talk screen opens them.
-  bool Open() { return StartPttThread() == 1 && OpenInputDevice(nullptr) == 1 && OpenOutputDevice(nullptr) == 1; }
+  bool Open() {
+    return StartPttThread() == 1 && OpenInputDevice(nullptr) == 1 && OpenOutputDevice(nullptr) == 1;
+  }
 
   std::vector<std::u16string> errors;
 };
@@ -88,7 +90,8 @@ TEST_F(ManualAudioTest, ARecordingKeepsTheConvertedCaptureAndStopsAfterThreeSeco
   EXPECT_EQ(recorder.GetRecordedBytes(), social::kVoiceBufferBytes);
   EXPECT_EQ(recorder.GetRecordedTenths(), 30);
   const std::vector<std::uint8_t> voice = test_sound::EightBitQuarterRate(frames);
-  EXPECT_EQ(Recorded(recorder), std::vector<std::uint8_t>(voice.begin(), voice.begin() + social::kVoiceBufferBytes));
+  EXPECT_EQ(Recorded(recorder),
+            std::vector<std::uint8_t>(voice.begin(), voice.begin() + social::kVoiceBufferBytes));
   EXPECT_TRUE(recorder.errors.empty());
 }
 
@@ -230,8 +233,8 @@ TEST(PttRecorderWithoutDevices, OpensFailWithTheirMessagesAndNothingRecordsOrPla
   EXPECT_EQ(recorder.StartPttThread(), 1);
   EXPECT_EQ(recorder.OpenInputDevice(nullptr), 0);
   EXPECT_EQ(recorder.OpenOutputDevice(nullptr), 0);
-  EXPECT_EQ(recorder.errors,
-            (std::vector<std::u16string>{u"Cannot open input device.", u"Cannot open output device."}));
+  EXPECT_EQ(recorder.errors, (std::vector<std::u16string>{u"Cannot open input device.",
+                                                          u"Cannot open output device."}));
   EXPECT_FALSE(recorder.StartRecording());
   EXPECT_FALSE(recorder.StartPlayback());
   const std::uint8_t message[] = {1, 2, 3};

@@ -69,7 +69,8 @@ class PushToTalkScreenTest : public game_tests::RunningAppTest {
   }
 
   std::u16string TimeShown(const PushToTalkScreen& ptt) const {
-    return static_cast<const framework::Label*>(ptt.FindWidget(PushToTalkScreen::kTimeId))->GetText();
+    return static_cast<const framework::Label*>(ptt.FindWidget(PushToTalkScreen::kTimeId))
+        ->GetText();
   }
   Bitmap* Status(const PushToTalkScreen& ptt) const {
     return static_cast<const framework::Picture*>(ptt.FindWidget(PushToTalkScreen::kStatusId))
@@ -82,9 +83,9 @@ class PushToTalkScreenTest : public game_tests::RunningAppTest {
   // Record, play and SEND as one; stop and BACK apart.
   static std::vector<bool> Buttons(const PushToTalkScreen& ptt) {
     std::vector<bool> enabled;
-    for (std::int32_t id : {PushToTalkScreen::kRecordId, PushToTalkScreen::kPlayId,
-                            PushToTalkScreen::kSendId, PushToTalkScreen::kStopId,
-                            PushToTalkScreen::kBackId})
+    for (std::int32_t id :
+         {PushToTalkScreen::kRecordId, PushToTalkScreen::kPlayId, PushToTalkScreen::kSendId,
+          PushToTalkScreen::kStopId, PushToTalkScreen::kBackId})
       enabled.push_back(Enabled(ptt, id));
     return enabled;
   }
@@ -134,12 +135,15 @@ TEST_F(PushToTalkScreenTest, RecordsStopsAndPlaysWithTheClockInSecondsAndTenths)
     platform::PumpAudio(mix);
   });
   // The end of the message comes by itself: the clock shows the whole message again.
-  When([](PushToTalkScreen& ptt) { return !ptt.FindWidget(PushToTalkScreen::kRecordId)->IsDisabled(); },
-       [&](PushToTalkScreen& ptt) {
-         EXPECT_EQ(Buttons(ptt), idle);
-         EXPECT_EQ(TimeShown(ptt), u"01:5");
-         driver.SaveScreen("PushToTalkScreen.Recorded");
-       });
+  When(
+      [](PushToTalkScreen& ptt) {
+        return !ptt.FindWidget(PushToTalkScreen::kRecordId)->IsDisabled();
+      },
+      [&](PushToTalkScreen& ptt) {
+        EXPECT_EQ(Buttons(ptt), idle);
+        EXPECT_EQ(TimeShown(ptt), u"01:5");
+        driver.SaveScreen("PushToTalkScreen.Recorded");
+      });
   Tap(PushToTalkScreen::kBackId);
   EXPECT_EQ(Run(), PushToTalkScreen::kBackResult);
 }
@@ -147,12 +151,15 @@ TEST_F(PushToTalkScreenTest, RecordsStopsAndPlaysWithTheClockInSecondsAndTenths)
 TEST_F(PushToTalkScreenTest, ARecordingEndsByItselfAfterThreeSeconds) {
   Tap(PushToTalkScreen::kRecordId);
   Then([](PushToTalkScreen&) { platform::FeedAudioInput(test_sound::Captured(4 * 44100)); });
-  When([](PushToTalkScreen& ptt) { return !ptt.FindWidget(PushToTalkScreen::kRecordId)->IsDisabled(); },
-       [this](PushToTalkScreen& ptt) {
-         EXPECT_EQ(TimeShown(ptt), u"03:0");
-         EXPECT_EQ(ptt.GetRecorder().GetRecordedBytes(), social::kVoiceBufferBytes);
-         EXPECT_EQ(Status(ptt), Skin("wndPttStatusStop"));
-       });
+  When(
+      [](PushToTalkScreen& ptt) {
+        return !ptt.FindWidget(PushToTalkScreen::kRecordId)->IsDisabled();
+      },
+      [this](PushToTalkScreen& ptt) {
+        EXPECT_EQ(TimeShown(ptt), u"03:0");
+        EXPECT_EQ(ptt.GetRecorder().GetRecordedBytes(), social::kVoiceBufferBytes);
+        EXPECT_EQ(Status(ptt), Skin("wndPttStatusStop"));
+      });
   // Without a session SEND sends nothing, and still ends the pop-up as sent.
   Tap(PushToTalkScreen::kSendId);
   EXPECT_EQ(Run(), PushToTalkScreen::kSentResult);

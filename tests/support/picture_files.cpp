@@ -1,13 +1,12 @@
 #include "tests/support/picture_files.h"
 
+#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-
-#include <jpeglib.h>
 
 namespace test_pictures {
 namespace {
@@ -78,7 +77,8 @@ std::vector<std::uint8_t> RunLengthRows(int width, int height, const BmpLayout& 
       int run = 1;
       while (x + run < width && run < 255 && IndexOf(palette, paint(x + run, y)) == index) ++run;
       out.push_back(static_cast<std::uint8_t>(run));
-      out.push_back(static_cast<std::uint8_t>(layout.bitsPerPixel == 4 ? index << 4 | index : index));
+      out.push_back(
+          static_cast<std::uint8_t>(layout.bitsPerPixel == 4 ? index << 4 | index : index));
       x += run;
     }
     out.push_back(0);
@@ -124,8 +124,7 @@ std::vector<std::uint8_t> BmpFile(int width, int height, const BmpLayout& layout
     Put32(out, 22, static_cast<std::uint32_t>(layout.topDown ? -height : height));
     Put16(out, 26, 1);
     Put16(out, 28, static_cast<std::uint32_t>(layout.bitsPerPixel));
-    const std::uint32_t compression =
-        fields ? 3 : runs ? (layout.bitsPerPixel == 8 ? 1 : 2) : 0;
+    const std::uint32_t compression = fields ? 3 : runs ? (layout.bitsPerPixel == 8 ? 1 : 2) : 0;
     Put32(out, 30, compression);
   }
   if (fields) {

@@ -138,7 +138,8 @@ TEST_F(WaveInputTest, SixteenBitInputsAtHalfTheRateHoldTheMeanOfEachPair) {
   ASSERT_EQ(buffer.header.bytesRecorded, 10u);
   const std::int16_t means[] = {-32768, 5, -6, 32767, -1};  // floors
   for (std::size_t i = 0; i < std::size(means); ++i) {
-    const auto sample = static_cast<std::int16_t>(buffer.bytes[2 * i] | buffer.bytes[2 * i + 1] << 8);
+    const auto sample =
+        static_cast<std::int16_t>(buffer.bytes[2 * i] | buffer.bytes[2 * i + 1] << 8);
     EXPECT_EQ(sample, means[i]) << i;
   }
 }
@@ -218,7 +219,8 @@ TEST_F(WaveInputTest, FormatsThatCannotBeRecordedAreRefused) {
     EXPECT_EQ(in, nullptr);
   }
   EXPECT_EQ(platform::OpenWaveIn(&in, 0, Format(8, 11025), nullptr), platform::MMSYSERR_INVALPARAM);
-  EXPECT_EQ(platform::OpenWaveIn(&in, 3, Format(8, 11025), &queue_), platform::MMSYSERR_BADDEVICEID);
+  EXPECT_EQ(platform::OpenWaveIn(&in, 3, Format(8, 11025), &queue_),
+            platform::MMSYSERR_BADDEVICEID);
 }
 
 TEST(WaveInputDevice, WithoutACaptureDeviceTheOpenFails) {
