@@ -5,6 +5,7 @@
 #include "online/table_chat_line.h"
 #include "social/chat_screen.h"
 #include "social/ptt_recorder.h"
+#include "social/push_to_talk_screen.h"
 #include "table/app_table_context.h"
 
 namespace social {
@@ -44,7 +45,10 @@ std::int32_t OnlineTableParts::RunChatScreen(online::OnlineTableScreen& table) {
   return chat.DoModal();
 }
 
-std::int32_t OnlineTableParts::RunPushToTalkScreen(online::OnlineTableScreen&) { return 0; }
+std::int32_t OnlineTableParts::RunPushToTalkScreen(online::OnlineTableScreen& table) {
+  PushToTalkScreen talk(&table, app_);
+  return talk.DoModal();
+}
 
 std::unique_ptr<online::VoicePlayer> OnlineTableParts::MakeVoicePlayer() {
   return std::make_unique<TableVoicePlayer>();
@@ -60,7 +64,7 @@ void RegisterOnlineTable(game::App& app) {
   // The maker keeps the context and the parts for as long as the application keeps the
   // maker, which outlives every screen it makes.
   auto context = std::make_shared<table::AppTableContext>(app);
-  auto parts = std::make_shared<OnlineTableParts>(*context);
+  auto parts = std::make_shared<OnlineTableParts>(app, *context);
   app.SetOnlineTableMaker([context, parts](game::App&) -> std::unique_ptr<framework::Form> {
     return std::make_unique<online::OnlineTableScreen>(*context, *parts);
   });

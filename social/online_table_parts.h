@@ -19,13 +19,14 @@ namespace social {
 
 class OnlineTableParts : public online::TableSocial {
  public:
-  explicit OnlineTableParts(table::TableContext& context) : context_(context) {}
+  OnlineTableParts(game::App& app, table::TableContext& context) : app_(app), context_(context) {}
 
   std::int32_t RunChatScreen(online::OnlineTableScreen& table) override;
   std::int32_t RunPushToTalkScreen(online::OnlineTableScreen& table) override;
   std::unique_ptr<online::VoicePlayer> MakeVoicePlayer() override;
 
  private:
+  game::App& app_;
   table::TableContext& context_;
 };
 

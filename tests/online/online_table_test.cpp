@@ -11,6 +11,7 @@
 #include "framework/ui/widget.h"
 #include "game/chat_log.h"
 #include "game/options_screen.h"
+#include "social/push_to_talk_screen.h"
 #include "framework/ui/text_list_view.h"
 #include "framework/ui/button.h"
 #include "game/amount_slider.h"
@@ -535,6 +536,31 @@ TEST_F(OnlineTable, ChatTurnedOffInTheOptionsRefusesTheChatAndKeepsTheChatBoxQui
                               wire::TextField("Cy"), wire::TextField("anybody?")}});
   EXPECT_EQ(box->GetItemCount(), lines);
   EXPECT_EQ(app->GetChatLog()->GetCount(), 1u);
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+TEST_F(OnlineTable, TalkOpensThePushToTalkPopUpOverTheTable) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  bool opened = false;
+  StepsInOrder({
+      [&] {
+        opened = dynamic_cast<social::PushToTalkScreen*>(OverTable()) != nullptr;
+        return opened;
+      },
+      [this] {
+        QueueTap(*OverTable(), social::PushToTalkScreen::kBackId);
+        return true;
+      },
+  });
+  TapToolbarRow(table::kToolbarTalk);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(OverTable(), nullptr);
+  EXPECT_TRUE(Table()->IsShowing());
 }
 
 }  // namespace
