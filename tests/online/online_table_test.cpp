@@ -565,3 +565,19 @@ TEST_F(OnlineTable, TalkOpensThePushToTalkPopUpOverTheTable) {
 
 }  // namespace
 }  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+TEST_F(SessionEnd, ALostConnectionWhileTheMainMenuIsOverTheTableIsToldOverTheMenu) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  TapToolbarRow(table::kToolbarMainMenu);
+  ASSERT_EQ(app->GetCurrentScreen(), app->GetMainMenu());
+  ASSERT_NE(app->GetTableScreen(), nullptr) << "the table stays behind the menu";
+  AnswerEndOfSessionBox();
+  ClubEndsSession(2);
+  ExpectBackAtTheMainMenu(kLostText);
+}
+
+}  // namespace
+}  // namespace online_tests
