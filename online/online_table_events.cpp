@@ -36,7 +36,6 @@ constexpr int kBuiltInPictures = 12;
 constexpr int kStoredPictureWidth = 68;
 constexpr int kStoredPictureHeight = 50;
 
-
 // The received picture at the size the table keeps pictures in; null for a broken one.
 std::unique_ptr<Bitmap> StoredPicture(const ReceivedPicture& received) {
   auto picture = std::make_unique<Bitmap>();

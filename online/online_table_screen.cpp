@@ -232,9 +232,13 @@ void OnlineTableScreen::OnVoiceTick() {
 }
 
 void OnlineTableScreen::StartTurnTimer(int seat, bool mine, bool repaint) {
-  EndBetBoxOnTurnChange();
   turnTicks_ = 0;
-  if (!engine::IsValidSeat(seat)) return;
+  // Nobody to act: no countdown runs.
+  if (!engine::IsValidSeat(seat)) {
+    StopTurnTimer();
+    return;
+  }
+  EndBetBoxOnTurnChange();
   const table::SeatPoint at = kCountdownPlaces[seat];
   const framework::RECT* rect = countdown_->GetRect();
   countdown_->SetRect({at.x, at.y, at.x + rect->right - rect->left, at.y + rect->bottom - rect->top});

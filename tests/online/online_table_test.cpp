@@ -12,6 +12,7 @@
 #include "game/chat_log.h"
 #include "game/options_screen.h"
 #include "social/push_to_talk_screen.h"
+#include "online/attachments.h"
 #include "framework/ui/text_list_view.h"
 #include "framework/ui/button.h"
 #include "game/amount_slider.h"
@@ -577,6 +578,60 @@ TEST_F(SessionEnd, ALostConnectionWhileTheMainMenuIsOverTheTableIsToldOverTheMen
   AnswerEndOfSessionBox();
   ClubEndsSession(2);
   ExpectBackAtTheMainMenu(kLostText);
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+TEST_F(OnlineTable, PicturesOfTheSeatsComeAsIndexesOrAsPicturesAndBrokenOnesAreLeftOut) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  SeatOthers({{2, "Cy"}, {5, "Dee"}});
+  const auto binary = [](const char* sender, std::vector<std::uint8_t> attachment) {
+    return wire::Packet{10, 1, {wire::TextField(sender), wire::TextField(""), attachment}};
+  };
+  std::vector<std::uint8_t> pixels(68 * 50 * 3, 0x40);
+  Deliver(binary("3", online::BuildPictureAttachment(68, 50, pixels)));
+  EXPECT_EQ(Model().GetPlayer(2)->GetPictureIndex(), -1);
+  ASSERT_NE(Table()->GetReceivedSeatPicture(2), nullptr);
+  EXPECT_NE(Table()->GetSeatPicture(2), nullptr);
+  // A picture of another size is kept at the size of the table's pictures.
+  Deliver(binary("6", online::BuildPictureAttachment(34, 25, std::vector<std::uint8_t>(34 * 25 * 3))));
+  ASSERT_NE(Table()->GetReceivedSeatPicture(5), nullptr);
+  EXPECT_EQ(Table()->GetReceivedSeatPicture(5)->GetLogicalWidth(), 68);
+
+  // An index takes the place of the received picture; one that is no built-in picture is 0.
+  const auto index = [](const char* sender, const char* value) {
+    return wire::Packet{6, 2, {wire::TextField(sender), wire::TextField("2"), wire::TextField(value)}};
+  };
+  Deliver(index("3", "7"));
+  EXPECT_EQ(Model().GetPlayer(2)->GetPictureIndex(), 7);
+  EXPECT_EQ(Table()->GetReceivedSeatPicture(2), nullptr);
+  // Pictures for an empty seat, with a byte count that does not fit, cut short: nothing.
+  std::vector<std::uint8_t> lying = online::BuildPictureAttachment(68, 50, pixels);
+  lying[24] = 0x01;
+  Deliver(binary("1", online::BuildPictureAttachment(68, 50, pixels)));
+  Deliver(binary("3", lying));
+  Deliver(binary("3", std::vector<std::uint8_t>(lying.begin(), lying.begin() + 30)));
+  EXPECT_EQ(Model().GetPlayer(0), nullptr);
+  EXPECT_EQ(Model().GetPlayer(2)->GetPictureIndex(), 7);
+  EXPECT_EQ(Table()->GetReceivedSeatPicture(2), nullptr);
+  Deliver(index("6", "15"));
+  EXPECT_EQ(Model().GetPlayer(5)->GetPictureIndex(), 0);
+
+  // A request for the user's picture is answered to the seat that asked.
+  Deliver(wire::Packet{6, 2, {wire::TextField("6"), wire::TextField("4")}});
+  EXPECT_TRUE(RunUntil([&] {
+    for (const wire::Message& message : club.Received()) {
+      const auto* packet = std::get_if<wire::Packet>(&message);
+      if (packet != nullptr && packet->type == 6 && wire::FieldText(packet->fields[0]) == "6" &&
+          wire::FieldText(packet->fields[1]) == "2")
+        return true;
+    }
+    return false;
+  }));
 }
 
 }  // namespace
