@@ -330,9 +330,9 @@ bool OnlineTableScreen::HandleSessionEnd(std::int32_t result) {
   // that is the menu.
   framework::Application* app = framework::GetApplication();
   framework::Form* front = app != nullptr ? app->GetCurrentScreen() : nullptr;
-  game::RunMessageBox(kTableBoxId, game::kButtonsOk, front != nullptr ? front : this,
-                      result == kResultConnectionLost ? kConnectionLostText
-                                                      : kSignedInElsewhereText);
+  game::RunMessageBox(
+      kTableBoxId, game::kButtonsOk, front != nullptr ? front : this,
+      result == kResultConnectionLost ? kConnectionLostText : kSignedInElsewhereText);
   Close();
   EndTableAndShowMainMenu(*this);
   return true;

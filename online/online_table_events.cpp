@@ -144,7 +144,8 @@ std::int32_t OnlineTableScreen::OnGameMessage(const Packet& packet) {
       OnKeepAliveMessage(ReadKeepAlive(fields));
       return 1;
     case GAME_TABLE_INFO:
-      return apply(ReadTableInfo(fields), [this](const TableInfoEvent& e) { OnTableInfoMessage(e); });
+      return apply(ReadTableInfo(fields),
+                   [this](const TableInfoEvent& e) { OnTableInfoMessage(e); });
     default:
       return 0;
   }
@@ -194,7 +195,8 @@ void OnlineTableScreen::HandTurnOver(int actingSeat, int next, HandOverForm form
 void OnlineTableScreen::OnChatLine(const Packet& packet) {
   const std::optional<TableChatLine> line = ReadTableChatLine(packet);
   if (!line || (line->seat != kNoSeat && PlayerAt(line->seat) == nullptr)) return;
-  if (game::ChatLog* log = Context().GetChatLog()) log->AddChatEntry(line->nick, line->seat, line->text);
+  if (game::ChatLog* log = Context().GetChatLog())
+    log->AddChatEntry(line->nick, line->seat, line->text);
   const game::Settings* settings = Context().GetTableSettings();
   if (settings != nullptr && settings->IsChatOn()) {
     AddTableChatLine(platform::Format(u"%s// %s", line->nick, line->text),

@@ -16,23 +16,20 @@
 namespace online {
 namespace {
 
-// The action label's codes.
-constexpr int kLabelFold = 1;
-constexpr int kLabelCheck = 2;
-constexpr int kLabelCall = 3;
-constexpr int kLabelBet = 4;
-constexpr int kLabelRaise = 5;
-constexpr int kLabelAllIn = 6;
-constexpr int kLabelSmallBlind = 7;
-constexpr int kLabelBigBlind = 8;
-
 constexpr int kTextWonNothing = 80;
 constexpr unsigned kDealerInfoColour = 0;
 constexpr unsigned kCongratulationsColour = 240;
 // The card other seats are dealt face down; its value is never shown.
 constexpr engine::Card kFaceDownCard{5, engine::SUIT_CLUBS};
 // Running means of the user's statistics that the hand moves.
-enum StatisticsMean { kFlopSeen, kFoldedPreflop, kFoldedFlop, kFoldedTurn, kFoldedRiver, kNotFolded };
+enum StatisticsMean {
+  kFlopSeen,
+  kFoldedPreflop,
+  kFoldedFlop,
+  kFoldedTurn,
+  kFoldedRiver,
+  kNotFolded
+};
 
 bool IsInHand(const engine::Player& player) { return engine::IsContending(player.GetStatus()); }
 
@@ -95,7 +92,7 @@ void OnlineTableScreen::OnBlindsMessage(const BlindEvent& event) {
     ApplySeatAfterMove(*player, event.after);
     UpdateSeat(seat, IsShowing());
     AddHistoryLine(engine::HistoryLineFromTable(engine::kTextFolded, player->GetShortName()));
-    table::ShowSeatAction(Context(), IsShowing(), seat, kLabelFold, 0.0);
+    table::ShowSeatAction(Context(), IsShowing(), seat, table::kActionFold, 0.0);
     HandTurnOver(seat, event.next, HandOverForm::kBlind, event.nextBlind);
     if (event.next != kNoSeat && seat == Table()->GetMySeat()) RecordUserMean(kFoldedPreflop);
     return;
@@ -104,11 +101,11 @@ void OnlineTableScreen::OnBlindsMessage(const BlindEvent& event) {
   ApplySeatAfterMove(*player, event.after);
   UpdateSeat(seat, IsShowing());
   const bool small = event.kind == BLIND_SMALL;
-  AddHistoryLine(engine::HistoryLineFromTable(
-      small ? engine::kTextSmallBlind : engine::kTextBigBlind, player->GetShortName(),
-      event.posted));
-  table::ShowSeatAction(Context(), IsShowing(), seat, small ? kLabelSmallBlind : kLabelBigBlind,
-                        0.0);
+  AddHistoryLine(
+      engine::HistoryLineFromTable(small ? engine::kTextSmallBlind : engine::kTextBigBlind,
+                                   player->GetShortName(), event.posted));
+  table::ShowSeatAction(Context(), IsShowing(), seat,
+                        small ? table::kActionPostSmallBlind : table::kActionPostBigBlind, 0.0);
   engine::HandState& hand = Table()->GetHandState();
   if (player->GetRoundBet() > hand.GetCurrentBet()) hand.SetCurrentBet(player->GetRoundBet());
   HandTurnOver(seat, event.next, HandOverForm::kBlind, event.nextBlind);
@@ -155,8 +152,8 @@ void OnlineTableScreen::OnDealMessage(const DealEvent& event) {
       if (player == nullptr || !IsInHand(*player)) continue;
       table::TableAnimations deal(Context(), IsShowing());
       if (player == user) {
-        deal.PlayDeal(seat, user->GetCard1().value, user->GetCard1().suit,
-                      user->GetCard2().value, user->GetCard2().suit);
+        deal.PlayDeal(seat, user->GetCard1().value, user->GetCard1().suit, user->GetCard2().value,
+                      user->GetCard2().suit);
       } else {
         deal.PlayDeal(seat, 0, 1, 0, 1);
       }
@@ -190,15 +187,14 @@ void OnlineTableScreen::OnDealMessage(const DealEvent& event) {
   UpdateBoard(IsShowing());
 }
 
-
 void OnlineTableScreen::RecordUserMean(int mean) {
   engine::Player* user = Table()->GetMyPlayer();
   game::Settings* settings = Context().GetTableSettings();
   if (user == nullptr || settings == nullptr) return;
   double means[6] = {};
   means[mean] = 100.0;
-  settings->UpdateStatistics(user->GetStatsIndex(), 0, 0, 0, means[0], means[1], means[2],
-                             means[3], means[4], means[5]);
+  settings->UpdateStatistics(user->GetStatsIndex(), 0, 0, 0, means[0], means[1], means[2], means[3],
+                             means[4], means[5]);
 }
 
 void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
@@ -210,12 +206,12 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
     PlayEffect(game::SFX_FOLD);
     ApplySeatAfterMove(*player, event.after);
     UpdateSeat(seat, IsShowing());
-    table::ShowSeatAction(Context(), IsShowing(), seat, kLabelFold, 0.0);
+    table::ShowSeatAction(Context(), IsShowing(), seat, table::kActionFold, 0.0);
     AddHistoryLine(engine::HistoryLineFromTable(engine::kTextFolded, player->GetShortName()));
     const int street = hand.GetStreet();
     HandTurnOver(seat, event.next, HandOverForm::kAction, 0.0);
-    if (event.next != kNoSeat && seat == Table()->GetMySeat() &&
-        street >= engine::STREET_PREFLOP && street <= engine::STREET_RIVER)
+    if (event.next != kNoSeat && seat == Table()->GetMySeat() && street >= engine::STREET_PREFLOP &&
+        street <= engine::STREET_RIVER)
       RecordUserMean(kFoldedPreflop + street - engine::STREET_PREFLOP);
     return;
   }
@@ -223,12 +219,12 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
   const double toCall = hand.GetCurrentBet() - player->GetRoundBet();
   ApplySeatAfterMove(*player, event.after);
   const bool allIn = player->GetStatus() == engine::PLAYER_ALL_IN;
-  int label = kLabelAllIn;
+  int label = table::kActionAllIn;
   int text = engine::kTextAllIn;
   if (event.kind == ACTION_CHECK_CALL) {
     UpdateSeat(seat, IsShowing());
     if (!allIn) {
-      label = event.amount == 0.0 ? kLabelCheck : kLabelCall;
+      label = event.amount == 0.0 ? table::kActionCheck : table::kActionCall;
       text = event.amount == 0.0 ? engine::kTextChecked : engine::kTextCalled;
     }
   } else {
@@ -237,7 +233,7 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
     UpdateSeat(seat, false);
     if (player->GetRoundBet() > hand.GetCurrentBet()) hand.SetCurrentBet(player->GetRoundBet());
     if (!allIn) {
-      label = toCall > 0.0 ? kLabelRaise : kLabelBet;
+      label = toCall > 0.0 ? table::kActionRaise : table::kActionBet;
       text = toCall > 0.0 ? engine::kTextRaised : engine::kTextBet;
     }
   }
@@ -300,9 +296,8 @@ void OnlineTableScreen::OnShowdownMessage(const CardsShownEvent& event) {
   if (event.seat != Table()->GetMySeat())
     table::TableAnimations(Context(), IsShowing()).PlayShowCards(event.seat);
   const auto& board = Table()->GetHandState().BoardCards();
-  const engine::HandResult best =
-      engine::BestOfSeven({event.first, event.second, board[0], board[1], board[2], board[3],
-                           board[4]});
+  const engine::HandResult best = engine::BestOfSeven(
+      {event.first, event.second, board[0], board[1], board[2], board[3], board[4]});
   player->SetHandCategory(best.category);
   player->SetHighCard(best.kickers[0]);
   AddHistoryLine(engine::HistoryLineFromTable(
@@ -333,17 +328,16 @@ void OnlineTableScreen::OnWinnersMessage(const WinnersEvent& event) {
       const bool user = winner.seat == model.GetMySeat();
       if (user && !userCounted) {
         userCounted = true;
-        Context().GetTableSettings()->UpdateStatistics(player.GetStatsIndex(), 0, 0, 1, 0, 0, 0,
-                                                       0, 0, 0);
+        Context().GetTableSettings()->UpdateStatistics(player.GetStatsIndex(), 0, 0, 1, 0, 0, 0, 0,
+                                                       0, 0);
       }
       const std::u16string_view handName =
           OnlineHandName(player.GetHandCategory(), player.GetHighCard());
-      AddHistoryLine(pot == 0 ? engine::HistoryLineFromTable(engine::kTextWonMainPot,
-                                                             player.GetShortName(), winner.amount,
-                                                             handName)
-                              : engine::HistoryLineFromTable(engine::kTextWonSidePot,
-                                                             player.GetShortName(), winner.amount,
-                                                             static_cast<int>(pot), handName));
+      AddHistoryLine(
+          pot == 0 ? engine::HistoryLineFromTable(engine::kTextWonMainPot, player.GetShortName(),
+                                                  winner.amount, handName)
+                   : engine::HistoryLineFromTable(engine::kTextWonSidePot, player.GetShortName(),
+                                                  winner.amount, static_cast<int>(pot), handName));
       if (user) userTotal += winner.amount;
     }
     if (winners.size() == 1) {
@@ -370,7 +364,8 @@ void OnlineTableScreen::OnWinnersMessage(const WinnersEvent& event) {
     if (player == nullptr) continue;
     player->SetCard1(engine::kNoCard);
     player->SetCard2(engine::kNoCard);
-    if (player->GetStatus() == engine::PLAYER_ALL_IN || player->GetStatus() == engine::PLAYER_FOLDED)
+    if (player->GetStatus() == engine::PLAYER_ALL_IN ||
+        player->GetStatus() == engine::PLAYER_FOLDED)
       player->SetStatus(engine::PLAYER_ACTIVE);
     UpdateSeat(seat, false);
   }

@@ -68,8 +68,8 @@ OnlineTableScreen::~OnlineTableScreen() {
 
 void OnlineTableScreen::BuildCountdown() {
   const table::SkinPlace frame = table::PlaceOf(UiSkins(), "wndGBTimerBg");
-  countdown_ = new framework::ProgressBar(kCountdownId, frame.x, frame.y, frame.width,
-                                          frame.height, this);
+  countdown_ =
+      new framework::ProgressBar(kCountdownId, frame.x, frame.y, frame.width, frame.height, this);
   countdown_->SetFrameBitmap(frame.bitmap);
   countdown_->SetFrameColorKey(frame.colourKey);
   countdown_->SetFillBitmap(table::PlaceOf(UiSkins(), "wndGBTimerInd").bitmap);
@@ -87,10 +87,9 @@ void OnlineTableScreen::BuildSitButtons() {
   Bitmap* active = table::PlaceOf(UiSkins(), "wndGameOnlineSitActive").bitmap;
   for (int seat = 0; seat < table::kSeatCount; ++seat) {
     const table::SeatPoint origin = table::LayoutOfSeat(seat).panel;
-    auto* sit = new framework::Button(table::ids::kSitButton + seat,
-                                      origin.x + table::kActionLabelOffsetX,
-                                      origin.y + table::kActionLabelOffsetY, normal.width,
-                                      normal.height, this);
+    auto* sit = new framework::Button(
+        table::ids::kSitButton + seat, origin.x + table::kActionLabelOffsetX,
+        origin.y + table::kActionLabelOffsetY, normal.width, normal.height, this);
     sit->SetNormalImage(normal.bitmap);
     sit->SetPressedImage(active);
     sit->SetColorKey(normal.colourKey);
@@ -102,8 +101,8 @@ void OnlineTableScreen::BuildSitButtons() {
 
 void OnlineTableScreen::BuildPushToTalk() {
   const table::SkinPlace normal = table::PlaceOf(UiSkins(), "wndGBPtt");
-  auto* button = new framework::Button(kPushToTalkId, normal.x, normal.y, normal.width,
-                                       normal.height, this);
+  auto* button =
+      new framework::Button(kPushToTalkId, normal.x, normal.y, normal.width, normal.height, this);
   button->SetNormalImage(normal.bitmap);
   button->SetPressedImage(table::PlaceOf(UiSkins(), "wndGBPttActive").bitmap);
   button->SetDisabledImage(table::PlaceOf(UiSkins(), "wndGBPttDisabled").bitmap);
@@ -133,9 +132,8 @@ int OnlineTableScreen::Draw(Canvas* canvas) {
   return TableViewScreen::Draw(canvas);
 }
 
-framework::LRESULT OnlineTableScreen::OnMessage(framework::Application* app,
-                                                std::uint32_t message, framework::WPARAM wParam,
-                                                framework::LPARAM lParam,
+framework::LRESULT OnlineTableScreen::OnMessage(framework::Application* app, std::uint32_t message,
+                                                framework::WPARAM wParam, framework::LPARAM lParam,
                                                 std::int32_t* handled) {
   switch (message) {
     case platform::WM_LBUTTONDOWN:
@@ -241,7 +239,8 @@ void OnlineTableScreen::StartTurnTimer(int seat, bool mine, bool repaint) {
   EndBetBoxOnTurnChange();
   const table::SeatPoint at = kCountdownPlaces[seat];
   const framework::RECT* rect = countdown_->GetRect();
-  countdown_->SetRect({at.x, at.y, at.x + rect->right - rect->left, at.y + rect->bottom - rect->top});
+  countdown_->SetRect(
+      {at.x, at.y, at.x + rect->right - rect->left, at.y + rect->bottom - rect->top});
   countdown_->SetValue(0);
   countdown_->SetVisible(true);
   if (repaint) framework::RedrawOnDisplay(countdown_);
@@ -398,8 +397,8 @@ std::uint8_t OnlineTableScreen::OnPushToTalk(void* screen, framework::Applicatio
   return 1;
 }
 
-std::uint8_t OnlineTableScreen::OnChatTap(void* screen, framework::Application*,
-                                          framework::Widget*, std::uint16_t) {
+std::uint8_t OnlineTableScreen::OnChatTap(void* screen, framework::Application*, framework::Widget*,
+                                          std::uint16_t) {
   static_cast<OnlineTableScreen*>(screen)->OpenChatScreen();
   return 1;
 }

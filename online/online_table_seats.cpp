@@ -163,10 +163,10 @@ void OnlineTableScreen::OnPlayerLeftMessage(const PlayerLeftEvent& event) {
   UpdateSeat(seat, IsShowing() && !turnMoves);
   if (!turnMoves) return;
   AddHistoryLine(foldLine);
-  HandTurnOver(seat, event.next,
-               hand.GetStreet() == engine::STREET_DEAL ? HandOverForm::kBlind
-                                                       : HandOverForm::kAction,
-               event.nextBlind);
+  HandTurnOver(
+      seat, event.next,
+      hand.GetStreet() == engine::STREET_DEAL ? HandOverForm::kBlind : HandOverForm::kAction,
+      event.nextBlind);
 }
 
 void OnlineTableScreen::ForgetUserSeat() {

@@ -15,7 +15,9 @@ class FieldCursor {
   FieldCursor(EventFields fields, std::size_t start) : fields_(fields), at_(start) {}
 
   bool Ok() const { return ok_; }
-  bool Has(std::size_t count) const { return at_ <= fields_.size() && fields_.size() - at_ >= count; }
+  bool Has(std::size_t count) const {
+    return at_ <= fields_.size() && fields_.size() - at_ >= count;
+  }
   std::size_t Left() const { return at_ <= fields_.size() ? fields_.size() - at_ : 0; }
 
   int Int() {
@@ -47,8 +49,8 @@ class FieldCursor {
     const int value = Int();
     const int suit = Int();
     if (value < engine::kLowestCardValue || value > engine::kAceValue) return engine::kNoCard;
-    return {value, suit >= engine::SUIT_SPADES && suit < engine::SUIT_CLUBS ? suit
-                                                                            : engine::SUIT_CLUBS};
+    return {value,
+            suit >= engine::SUIT_SPADES && suit < engine::SUIT_CLUBS ? suit : engine::SUIT_CLUBS};
   }
   std::u16string Name() {
     if (!Has(1)) return Fail(std::u16string());

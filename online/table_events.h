@@ -147,8 +147,8 @@ struct SnapshotEvent {
 struct SeatEvent {
   int kind = SEAT_REFUSED;
   int seat = 0;
-  double bank = 0.0;     // the user's
-  std::u16string name;   // another player's
+  double bank = 0.0;    // the user's
+  std::u16string name;  // another player's
 };
 
 struct PlayerLeftEvent {

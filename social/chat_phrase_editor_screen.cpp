@@ -46,8 +46,8 @@ ChatPhraseEditorScreen::ChatPhraseEditorScreen(framework::Form* parent,
   keyboardClose_ = AddKeyboardCloseButton(*this, 6, kKeyboardCloseId, *keyboard_, true);
   keyboardClose_->SetDisabled(true);
 
-  set_ = AddEntryButton(*this, 2, kSetId, "wndChatSend", "wndChatSendActive",
-                        "wndChatSendDisabled", u"SET");
+  set_ = AddEntryButton(*this, 2, kSetId, "wndChatSend", "wndChatSendActive", "wndChatSendDisabled",
+                        u"SET");
   set_->SetDisabled(true);
   set_->SetCallback(this, &ChatPhraseEditorScreen::OnButton);
   // The chat screen's editor button, shown switched on.

@@ -56,8 +56,8 @@ class ChatPhraseEditorScreen : public game::ScreenBase {
                                     framework::Widget* widget, std::uint16_t code);
   static std::uint8_t OnEntry(void* editor, framework::Application* app, framework::Widget* widget,
                               std::uint16_t code);
-  static std::uint8_t OnButton(void* editor, framework::Application* app,
-                               framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnButton(void* editor, framework::Application* app, framework::Widget* widget,
+                               std::uint16_t code);
 
   table::TableContext& context_;
   std::int32_t selectedPhrase_ = -1;

@@ -10,8 +10,7 @@
 
 namespace social {
 
-void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings,
-                    unsigned colour) {
+void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings, unsigned colour) {
   if (settings == nullptr) return;
   for (int n = 0; n < game::kPhraseCount; ++n) {
     if (const char16_t* phrase = settings->GetPhrase(n)) list.AddLine(phrase, colour, n);
@@ -20,8 +19,8 @@ void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings,
 
 ChatPhrasePicker::ChatPhrasePicker(framework::Form* parent, table::TableContext& context)
     : ScreenBase(kScreenId, 0, 0, 320, 240, parent) {
-  list_ = MakeChatList(kListId, {49, 39, 175, 159}, framework::SELECT_SINGLE, 11,
-                       "wndChatLogDown", context, this);
+  list_ = MakeChatList(kListId, {49, 39, 175, 159}, framework::SELECT_SINGLE, 11, "wndChatLogDown",
+                       context, this);
   list_->SetMargins(0, 3, 3, 20);
   FillPhraseList(*list_, context.GetTableSettings(), 0);
   list_->SetCallback(this, &ChatPhrasePicker::OnListChanged);

@@ -32,14 +32,13 @@ class ChatPhrasePicker : public game::ScreenBase {
 
   static std::uint8_t OnListChanged(void* picker, framework::Application* app,
                                     framework::Widget* widget, std::uint16_t code);
-  static std::uint8_t OnClose(void* picker, framework::Application* app,
-                              framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnClose(void* picker, framework::Application* app, framework::Widget* widget,
+                              std::uint16_t code);
 
   game::GlowScrollView* list_ = nullptr;
 };
 
 // Adds the phrases of the settings to the list in their order, each row's value its number.
-void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings,
-                    unsigned colour);
+void FillPhraseList(game::GlowScrollView& list, const game::Settings* settings, unsigned colour);
 
 }  // namespace social

@@ -96,11 +96,12 @@ void ChatScreen::BuildSeats() {
   game::AvatarStore* avatars = context_.GetAvatarStore();
   for (int seat = 0; seat < table::kSeatCount; ++seat) {
     const table::SeatPoint at = kSeatOrigins[seat];
-    AddWidget(8, new framework::Picture(kSeatFrameId + seat, at.x, at.y, frame.width,
-                                        frame.height, frame.bitmap, this));
-    AddWidget(9, new framework::Picture(kSeatPictureId + seat, at.x + 1, at.y + 1,
-                                        kSeatPictureWidth, kSeatPictureHeight,
-                                        avatars != nullptr ? avatars->GetMedium(0) : nullptr, this));
+    AddWidget(8, new framework::Picture(kSeatFrameId + seat, at.x, at.y, frame.width, frame.height,
+                                        frame.bitmap, this));
+    AddWidget(9,
+              new framework::Picture(kSeatPictureId + seat, at.x + 1, at.y + 1, kSeatPictureWidth,
+                                     kSeatPictureHeight,
+                                     avatars != nullptr ? avatars->GetMedium(0) : nullptr, this));
     auto* tap = new framework::HotSpot(kSeatTapId + seat, at.x + 1, at.y + 1, kSeatPictureWidth,
                                        kSeatPictureHeight, this);
     tap->SetDisabled(true);
@@ -155,8 +156,8 @@ void ChatScreen::BuildButtons() {
 }
 
 Colour ChatScreen::SeatChatColour(int seat) {
-  static constexpr Colour kColours[table::kSeatCount] = {
-      0x0000F8, 0x00FC00, 0x00D2F8, 0xF6FC00, 0xF80000, 0xCC00F8, 0xF80090, 0x00005F};
+  static constexpr Colour kColours[table::kSeatCount] = {0x0000F8, 0x00FC00, 0x00D2F8, 0xF6FC00,
+                                                         0xF80000, 0xCC00F8, 0xF80090, 0x00005F};
   if (seat < 0 || seat >= table::kSeatCount) return 0x140000;
   return kColours[seat];
 }
@@ -215,7 +216,7 @@ void ChatScreen::UpdateChatSeat(int seat, bool repaint) {
   if (player != nullptr) {
     const game::AvatarStore* avatars = context_.GetAvatarStore();
     const int index = player->GetPictureIndex();
-    picture->SetBitmap(index < 0              ? table_.GetSeatPicture(seat)
+    picture->SetBitmap(index < 0            ? table_.GetSeatPicture(seat)
                        : avatars != nullptr ? avatars->GetMedium(index)
                                             : nullptr);
     picture->SetVisible(true);
@@ -227,9 +228,9 @@ void ChatScreen::UpdateChatSeat(int seat, bool repaint) {
     name->SetText(u" ");
   }
   if (canvas == nullptr) return;
-  for (framework::Widget* widget : {static_cast<framework::Widget*>(frame),
-                                    static_cast<framework::Widget*>(picture),
-                                    static_cast<framework::Widget*>(name)}) {
+  for (framework::Widget* widget :
+       {static_cast<framework::Widget*>(frame), static_cast<framework::Widget*>(picture),
+        static_cast<framework::Widget*>(name)}) {
     if (widget->IsVisible()) widget->Draw(canvas);
   }
   canvas->EndUpdate(nullptr);
@@ -410,7 +411,8 @@ std::int32_t ChatScreen::OnNetMessage(online::NetSession* session, const online:
     case online::PACKET_GAME:
       switch (online::FieldInt(body, 0)) {
         case online::GAME_SEAT:
-          if (online::FieldInt(body, 1) == 3) UpdateChatSeat(online::FieldInt(body, 2), seatRepaint_);
+          if (online::FieldInt(body, 1) == 3)
+            UpdateChatSeat(online::FieldInt(body, 2), seatRepaint_);
           return 1;
         case online::GAME_PLAYER_LEFT:
           UpdateChatSeat(online::FieldInt(body, 1), seatRepaint_);
@@ -465,8 +467,8 @@ std::uint8_t ChatScreen::OnEntry(void* screen, framework::Application*, framewor
   return 1;
 }
 
-std::uint8_t ChatScreen::OnSeatTap(void* screen, framework::Application*,
-                                   framework::Widget* widget, std::uint16_t) {
+std::uint8_t ChatScreen::OnSeatTap(void* screen, framework::Application*, framework::Widget* widget,
+                                   std::uint16_t) {
   static_cast<ChatScreen*>(screen)->OnChatPlayerClick(widget->GetId() - kSeatTapId);
   return 1;
 }

@@ -92,8 +92,8 @@ class ChatScreen : public game::ScreenBase {
   void FocusOutEntry();
   void Repaint();
 
-  static std::uint8_t OnButton(void* screen, framework::Application* app,
-                               framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnButton(void* screen, framework::Application* app, framework::Widget* widget,
+                               std::uint16_t code);
   static std::uint8_t OnEntry(void* screen, framework::Application* app, framework::Widget* widget,
                               std::uint16_t code);
   static std::uint8_t OnSeatTap(void* screen, framework::Application* app,

@@ -2,8 +2,8 @@
 
 #include "framework/ui/button.h"
 #include "framework/ui/on_screen_keyboard.h"
-#include "game/glow_rich_edit.h"
 #include "game/game_shell.h"
+#include "game/glow_rich_edit.h"
 #include "game/glow_scroll_view.h"
 #include "game/screen_base.h"
 #include "graphics/skin_bank.h"
@@ -34,9 +34,9 @@ game::GlowScrollView* MakeChatList(std::int32_t id, const ListPlace& place,
                                    std::int32_t selectionMode, std::int32_t lineHeight,
                                    const char* downEntry, table::TableContext& context,
                                    framework::UiObject* parent) {
-  auto* list = new game::GlowScrollView(id, place.x, place.y, place.width, place.height,
-                                        selectionMode, lineHeight, context.GetSmileySkins(),
-                                        parent);
+  auto* list =
+      new game::GlowScrollView(id, place.x, place.y, place.width, place.height, selectionMode,
+                               lineHeight, context.GetSmileySkins(), parent);
   if (SkinBank* skins = context.GetUiSkins()) {
     const std::int32_t buttonX = place.width - kScrollButtonWidth;
     list->AddScrollButton(false, buttonX, kScrollButtonTop, *skins, "wndChatLogUp",
@@ -70,9 +70,9 @@ framework::Button* AddEntryButton(game::ScreenBase& screen, std::uint32_t layer,
                                   const char* normal, const char* pressed, const char* disabled,
                                   std::u16string_view caption) {
   game::GameShell* shell = game::GetGameShell();
-  framework::Button* button = table::MakeCaptionButtonAtSkin(
-      id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr, {normal, pressed, disabled},
-      caption);
+  framework::Button* button =
+      table::MakeCaptionButtonAtSkin(id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr,
+                                     {normal, pressed, disabled}, caption);
   screen.AddWidget(layer, button);
   return button;
 }
@@ -86,9 +86,9 @@ framework::OnScreenKeyboard* AddChatKeyboard(game::ScreenBase& screen, std::uint
       normal.bitmap, table::PlaceOf(skins, "wndKeyboardNormalActive").bitmap,
       table::PlaceOf(skins, "wndKeyboardCapsLock").bitmap,
       table::PlaceOf(skins, "wndKeyboardCapsLockActive").bitmap, mask.bitmap};
-  auto* keyboard = new framework::OnScreenKeyboard(id, kKeyboardX, kKeyboardY, normal.width,
-                                                   normal.height, layouts,
-                                                   static_cast<Colour>(mask.colourKey), &screen);
+  auto* keyboard =
+      new framework::OnScreenKeyboard(id, kKeyboardX, kKeyboardY, normal.width, normal.height,
+                                      layouts, static_cast<Colour>(mask.colourKey), &screen);
   keyboard->SetColorKey(normal.colourKey);
   screen.AddWidget(layer, keyboard);
   return keyboard;
@@ -99,11 +99,11 @@ framework::Button* AddKeyboardCloseButton(game::ScreenBase& screen, std::uint32_
                                           const framework::OnScreenKeyboard& keyboard,
                                           bool withDisabledLook) {
   game::GameShell* shell = game::GetGameShell();
-  framework::Button* button = table::MakeCaptionButton(
-      id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr,
-      {"wndKeyboardClose", "wndKeyboardCloseActive",
-       withDisabledLook ? "wndKeyboardCloseDisabled" : nullptr},
-      u"", kKeyboardX + keyboard.GetWidth(), kKeyboardY);
+  framework::Button* button =
+      table::MakeCaptionButton(id, &screen, shell != nullptr ? shell->GetUiSkins() : nullptr,
+                               {"wndKeyboardClose", "wndKeyboardCloseActive",
+                                withDisabledLook ? "wndKeyboardCloseDisabled" : nullptr},
+                               u"", kKeyboardX + keyboard.GetWidth(), kKeyboardY);
   screen.AddWidget(layer, button);
   return button;
 }

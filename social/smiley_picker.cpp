@@ -32,8 +32,8 @@ SmileyPicker::SmileyPicker(framework::Form* parent, table::TableContext& context
     for (int n = 0; n < settings->GetSmileyCount(); ++n) {
       const game::SmileyEntry* smiley = settings->GetSmiley(n);
       if (smiley == nullptr) continue;
-      grid_->AddPicture(smiley->code, smiley->code, table::PlaceOf(smileys, smiley->name).bitmap,
-                        n, key);
+      grid_->AddPicture(smiley->code, smiley->code, table::PlaceOf(smileys, smiley->name).bitmap, n,
+                        key);
     }
   }
   grid_->SetCallback(this, &SmileyPicker::OnGridChanged);
@@ -48,8 +48,8 @@ void SmileyPicker::OnGridNotify() {
   EndModal(key != nullptr ? grid_->GetItemValue(*key) : kNoSmiley);
 }
 
-std::uint8_t SmileyPicker::OnGridChanged(void* picker, framework::Application*,
-                                         framework::Widget*, std::uint16_t) {
+std::uint8_t SmileyPicker::OnGridChanged(void* picker, framework::Application*, framework::Widget*,
+                                         std::uint16_t) {
   static_cast<SmileyPicker*>(picker)->OnGridNotify();
   return 1;
 }

@@ -32,8 +32,8 @@ class SmileyPicker : public game::ScreenBase {
 
   static std::uint8_t OnGridChanged(void* picker, framework::Application* app,
                                     framework::Widget* widget, std::uint16_t code);
-  static std::uint8_t OnClose(void* picker, framework::Application* app,
-                              framework::Widget* widget, std::uint16_t code);
+  static std::uint8_t OnClose(void* picker, framework::Application* app, framework::Widget* widget,
+                              std::uint16_t code);
 
   game::GlowGrid* grid_ = nullptr;
 };

@@ -7,6 +7,18 @@ namespace table {
 
 class TableContext;
 
+// The codes shown over a seat for an action.
+enum SeatActionCode : int {
+  kActionFold = 1,
+  kActionCheck = 2,
+  kActionCall = 3,
+  kActionBet = 4,
+  kActionRaise = 5,
+  kActionAllIn = 6,
+  kActionPostSmallBlind = 7,
+  kActionPostBigBlind = 8,
+};
+
 // The word of an action code 1-8 ("FOLD" ... "PBB"); empty for any other code.
 std::u16string ActionWord(int code);
 // Whether the code shows an amount under its word (call, bet, raise and all in).

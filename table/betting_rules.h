@@ -3,18 +3,9 @@
 // sizes per stake type, what a bet, call or fold does to the table, its history line, and how a
 // computer player's wish becomes a legal move.
 #include "engine/game_table.h"
+#include "table/action_labels.h"
 
 namespace table {
-
-// The codes shown over a seat for an action.
-enum SeatActionCode : int {
-  kActionFold = 1,
-  kActionCheck = 2,
-  kActionCall = 3,
-  kActionBet = 4,
-  kActionRaise = 5,
-  kActionAllIn = 6,
-};
 
 struct SeatAction {
   int code = 0;

@@ -68,9 +68,9 @@ void TableViewScreen::AddSeatIcon(int seat, void* owner, framework::WidgetCallba
   // The user's picture sits in the mirrored panel; the others' on their panels.
   const SeatPoint icon = seat == 0 ? SeatPoint{31, 96} : SeatPoint{origin.x + 7, origin.y + 15};
   const SeatPoint area = seat == 0 ? userTapArea : icon;
-  AddWidget(kSeatPictureLayer, new framework::Picture(ids::kSeatPicture + seat, icon.x, icon.y,
-                                                      kSeatIconWidth, kSeatIconHeight, nullptr,
-                                                      this));
+  AddWidget(kSeatPictureLayer,
+            new framework::Picture(ids::kSeatPicture + seat, icon.x, icon.y, kSeatIconWidth,
+                                   kSeatIconHeight, nullptr, this));
   auto* hotSpot = new framework::HotSpot(ids::kSeatTapArea + seat, area.x, area.y, kSeatIconWidth,
                                          kSeatIconHeight, this);
   hotSpot->SetCallback(owner, tap);

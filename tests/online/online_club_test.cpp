@@ -17,16 +17,20 @@
 #include "engine/game_table.h"
 #include "engine/player.h"
 #include "engine/text_log.h"
-#include "platform/text_codec.h"
+#include "framework/app/application.h"
 #include "framework/ui/button.h"
 #include "framework/ui/widget_support.h"
 #include "game/amount_slider.h"
+#include "game/chat_log.h"
+#include "game/glow_rich_edit.h"
+#include "game/message_box_dialog.h"
+#include "game/screen_base.h"
 #include "game/settings.h"
 #include "online/game_net_client.h"
+#include "online/online_table_screen.h"
 #include "online/packet.h"
 #include "online/protocol.h"
-#include "game/screen_base.h"
-#include "online/online_table_screen.h"
+#include "platform/text_codec.h"
 #include "server/club_log.h"
 #include "server/club_server.h"
 #include "server/password_hash.h"
@@ -34,10 +38,6 @@
 #include "social/chat_screen.h"
 #include "social/online_table_parts.h"
 #include "social/smiley_picker.h"
-#include "game/chat_log.h"
-#include "game/glow_rich_edit.h"
-#include "game/message_box_dialog.h"
-#include "framework/app/application.h"
 #include "table/bet_amount_box.h"
 #include "table/buy_in_screen.h"
 #include "table/in_game_toolbar.h"
@@ -140,8 +140,8 @@ class ClubTable : public game_tests::RunningAppTest {
     config.port = server->Port();
     config.reconnectCount = 1;
     MessageWatch watch;
-    auto session = std::make_unique<online::GameNetClient>(
-        std::make_unique<platform::NetClient>(), &watch);
+    auto session =
+        std::make_unique<online::GameNetClient>(std::make_unique<platform::NetClient>(), &watch);
     ASSERT_FALSE(session->Open(&config));
     ASSERT_TRUE(session->Login("Ann", "pw", "device-1", 11, "1", "PPC"));
     online::GameNetClient* client = session.get();
@@ -176,7 +176,8 @@ class ClubTable : public game_tests::RunningAppTest {
     StepWhile([this, tapped] {
       auto* buyIn = dynamic_cast<table::BuyInScreen*>(OverTable());
       if (*tapped) return OverTable() != nullptr;
-      if (buyIn == nullptr || app->GetTableModel()->GetMyPlayer()->GetAvailable() == 0.0) return true;
+      if (buyIn == nullptr || app->GetTableModel()->GetMyPlayer()->GetAvailable() == 0.0)
+        return true;
       QueueTap(*buyIn, table::BuyInScreen::kOkId);
       *tapped = true;
       return true;
@@ -234,7 +235,8 @@ class ClubTable : public game_tests::RunningAppTest {
   // or raise through the bet box, one fold and one turn let run out, each as soon as it can
   // be; else a check or a call.
   void Act(int hand) {
-    if (Caption(table::ids::kRaiseButton) == u"PSB" || Caption(table::ids::kRaiseButton) == u"PBB") {
+    if (Caption(table::ids::kRaiseButton) == u"PSB" ||
+        Caption(table::ids::kRaiseButton) == u"PBB") {
       TapWidget(*Table(), table::ids::kRaiseButton);
     } else if (bets == 0 && !Table()->FindWidget(table::ids::kRaiseButton)->IsDisabled()) {
       BetThroughTheBox();
@@ -348,7 +350,9 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
   ASSERT_NE(app->GetLobby(), nullptr);
   EXPECT_EQ(app->GetCurrentScreen(), app->GetLobby());
   const club::AccountId ann = store->FindPlayer("Ann")->id;
-  const auto arrived = [&] { return store->Bank(ann).value_or(0) == club::Cents(home * 100 + 0.5); };
+  const auto arrived = [&] {
+    return store->Bank(ann).value_or(0) == club::Cents(home * 100 + 0.5);
+  };
   for (int n = 0; n < 2000 && !arrived(); ++n) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(arrived()) << store->Bank(ann).value_or(-1) << " " << home;
   EXPECT_EQ(store->TotalChips(), 0);
@@ -423,14 +427,16 @@ TEST_F(ClubTable, ChatGoesBothWaysWithACannedPhraseAndSmileys) {
 TEST_F(ClubTable, ASecondLoginOfTheUserElsewhereSendsTheTableBackToTheMainMenu) {
   CreateTableAndBuyIn();
   std::u16string said;
-  StepWhile([this, &said] {
-    framework::Form* front = framework::GetApplication()->GetCurrentScreen();
-    auto* box = dynamic_cast<game::MessageBoxDialog*>(front->GetActiveChild());
-    if (box == nullptr) return true;
-    said = box->GetText();
-    QueueTap(*box, game::IDOK);
-    return false;
-  }, std::chrono::steady_clock::now() + 20s);
+  StepWhile(
+      [this, &said] {
+        framework::Form* front = framework::GetApplication()->GetCurrentScreen();
+        auto* box = dynamic_cast<game::MessageBoxDialog*>(front->GetActiveChild());
+        if (box == nullptr) return true;
+        said = box->GetText();
+        QueueTap(*box, game::IDOK);
+        return false;
+      },
+      std::chrono::steady_clock::now() + 20s);
   ClubWireClient elsewhere;
   ASSERT_TRUE(elsewhere.LogIn(server->Port(), "Ann", "pw"));
   for (int n = 0; n < 10000 && app->GetTableScreen() != nullptr; ++n) {

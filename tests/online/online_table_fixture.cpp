@@ -7,16 +7,16 @@
 
 #include "engine/player.h"
 #include "framework/app/application.h"
-#include "game/net_session_holder.h"
+#include "framework/ui/container.h"
+#include "framework/ui/widget_support.h"
 #include "game/chat_log.h"
+#include "game/net_session_holder.h"
 #include "game/settings.h"
 #include "online/game_net_client.h"
 #include "online/packet.h"
 #include "social/online_table_parts.h"
 #include "table/buy_in_screen.h"
 #include "table/in_game_toolbar.h"
-#include "framework/ui/container.h"
-#include "framework/ui/widget_support.h"
 
 namespace online_tests {
 namespace {
@@ -56,17 +56,15 @@ void OnlineTableTest::ClubAnswersBuyIns() {
   club.OnPacket(222, {"10"}, {test_support::SendPacket(222, {"10", "1", "200.00", "800.00"})});
 }
 
-void OnlineTableTest::TearDown() {
-  RunningAppTest::TearDown();
-}
+void OnlineTableTest::TearDown() { RunningAppTest::TearDown(); }
 
 void OnlineTableTest::OpenTable(int gameType, bool creator) {
   game::NetConfig config{};
   std::strcpy(config.address, "127.0.0.1");
   config.port = club.Port();
   config.reconnectCount = 1;
-  auto session = std::make_unique<online::GameNetClient>(std::make_unique<platform::NetClient>(),
-                                                         nullptr);
+  auto session =
+      std::make_unique<online::GameNetClient>(std::make_unique<platform::NetClient>(), nullptr);
   ASSERT_FALSE(session->Open(&config));
   ASSERT_TRUE(session->Login("ann", "secret", "device-1", 11, "1", "PPC"));
   app->GetNetSession().Set(std::move(session));
@@ -136,8 +134,7 @@ bool OnlineTableTest::WaitForSent(std::initializer_list<std::string> leading) {
   });
 }
 
-bool OnlineTableTest::RunUntil(const std::function<bool()>& test,
-                               std::chrono::milliseconds limit) {
+bool OnlineTableTest::RunUntil(const std::function<bool()>& test, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!test()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

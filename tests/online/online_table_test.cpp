@@ -8,26 +8,26 @@
 
 #include "engine/engine_codes.h"
 #include "engine/player.h"
-#include "framework/ui/widget.h"
-#include "game/chat_log.h"
-#include "game/options_screen.h"
-#include "social/push_to_talk_screen.h"
-#include "online/attachments.h"
-#include "framework/ui/text_list_view.h"
+#include "framework/app/application.h"
 #include "framework/ui/button.h"
-#include "game/amount_slider.h"
-#include "table/bet_amount_box.h"
-#include "table/table_view_screen.h"
+#include "framework/ui/text_list_view.h"
+#include "framework/ui/widget.h"
 #include "framework/ui/widget_support.h"
-#include "online/table_session.h"
-#include "online/online_bank_screens.h"
+#include "game/amount_slider.h"
+#include "game/chat_log.h"
 #include "game/message_box_dialog.h"
+#include "game/net_session_holder.h"
+#include "game/options_screen.h"
+#include "online/attachments.h"
+#include "online/net_session.h"
+#include "online/online_bank_screens.h"
+#include "online/table_session.h"
+#include "social/push_to_talk_screen.h"
+#include "table/bet_amount_box.h"
 #include "table/buy_in_screen.h"
 #include "table/in_game_toolbar.h"
 #include "table/table_info_popup.h"
-#include "framework/app/application.h"
-#include "game/net_session_holder.h"
-#include "online/net_session.h"
+#include "table/table_view_screen.h"
 #include "tests/online/online_table_fixture.h"
 
 namespace online_tests {
@@ -73,8 +73,9 @@ TEST_F(OnlineTable, AWatcherAsksToWatchAndSeesTheTableAsTheClubDescribesIt) {
   })) << "no picture request to everybody";
 
   DeliverGame({"21", "7", "2", "2", "1", "4.50"});
-  DeliverGame({"13", "", "3", "3", "2", "0", "Ann", "1", "99.75", "0.25", "0", "3", "Bob", "1",
-               "49.90", "0.25", "0", "0", "3", "1", "0.50", "0.25", "2", "2", "7", "3", "9", "4"});
+  DeliverGame({"13",   "",     "3",   "3", "2",     "0",    "Ann", "1", "99.75", "0.25",
+               "0",    "3",    "Bob", "1", "49.90", "0.25", "0",   "0", "3",     "1",
+               "0.50", "0.25", "2",   "2", "7",     "3",    "9",   "4"});
   const engine::HandState& hand = Model().GetHandState();
   EXPECT_EQ(hand.GetTableId(), 7);
   EXPECT_EQ(Model().GetState(), engine::TABLE_IN_HAND);
@@ -95,30 +96,31 @@ TEST_F(OnlineTable, AWatcherAsksToWatchAndSeesTheTableAsTheClubDescribesIt) {
 
 TEST_F(OnlineTable, BrokenGameEventsChangeNothing) {
   OpenTable(engine::GAME_NO_LIMIT, false);
-  DeliverGame({"13", "", "3", "3", "2", "0", "Ann", "1", "99.75", "0.25", "0", "3", "Bob", "1",
-               "49.90", "0.25", "0", "0", "3", "1", "0.50", "0.25", "2", "2", "7", "3", "9", "4"});
+  DeliverGame({"13",   "",     "3",   "3", "2",     "0",    "Ann", "1", "99.75", "0.25",
+               "0",    "3",    "Bob", "1", "49.90", "0.25", "0",   "0", "3",     "1",
+               "0.50", "0.25", "2",   "2", "7",     "3",    "9",   "4"});
   const std::string before = Fingerprint(Model());
   const std::vector<std::vector<std::string>> broken = {
-      {"5", "2", "8", "1.00", "1", "10", "1.25", "0"},           // seat 8
-      {"5", "2", "-3", "1.00", "1", "10", "1.25", "0"},          // seat -3
-      {"5", "2", "5", "1.00", "1", "10", "1.25", "0"},           // an empty seat
-      {"5", "1", "3"},                                           // cut short
-      {"2", "1", "6", "0.10", "1", "9.90", "0.10", "0", "0.25"}, // a blind from an empty seat
-      {"6", "9", "1", "1", "1", "1", "1", "1", "1", "1", "1"},   // nine pots
-      {"1", "1000000", "0", "Ann", "5"},                         // a million players
-      {"9", "1", "1", "6", "1.00"},                              // a winner at an empty seat
-      {"9", "1", "2", "0", "1.00", "8", "1.00"},                 // a winner at seat 8
-      {"8", "5", "1", "99", "1", "14", "1"},                     // shown cards at an empty seat
-      {"3", "2", "9"},                                           // a turn at seat 9
-      {"4", "7"},                                                // a street that is none
-      {"4", "3", "2", "2"},                                      // a flop of one card
-      {"10", "3", "6", "50.00"},                                 // a buy-in at an empty seat
-      {"14", "3", "3", "Eve"},                                   // a seat that is taken
-      {"14", "2", "0", "500.00"},                                // the user put on a taken seat
-      {"15", "6", "0", "0"},                                     // an empty seat leaves
-      {"18", "nan", "5"},                                        // chips that are no number
-      {"13", "", "3", "9"},                                      // a snapshot of street 9
-      {"21", "7", "2", "99", "1", "4.50"},                       // 99 players
+      {"5", "2", "8", "1.00", "1", "10", "1.25", "0"},            // seat 8
+      {"5", "2", "-3", "1.00", "1", "10", "1.25", "0"},           // seat -3
+      {"5", "2", "5", "1.00", "1", "10", "1.25", "0"},            // an empty seat
+      {"5", "1", "3"},                                            // cut short
+      {"2", "1", "6", "0.10", "1", "9.90", "0.10", "0", "0.25"},  // a blind from an empty seat
+      {"6", "9", "1", "1", "1", "1", "1", "1", "1", "1", "1"},    // nine pots
+      {"1", "1000000", "0", "Ann", "5"},                          // a million players
+      {"9", "1", "1", "6", "1.00"},                               // a winner at an empty seat
+      {"9", "1", "2", "0", "1.00", "8", "1.00"},                  // a winner at seat 8
+      {"8", "5", "1", "99", "1", "14", "1"},                      // shown cards at an empty seat
+      {"3", "2", "9"},                                            // a turn at seat 9
+      {"4", "7"},                                                 // a street that is none
+      {"4", "3", "2", "2"},                                       // a flop of one card
+      {"10", "3", "6", "50.00"},                                  // a buy-in at an empty seat
+      {"14", "3", "3", "Eve"},                                    // a seat that is taken
+      {"14", "2", "0", "500.00"},                                 // the user put on a taken seat
+      {"15", "6", "0", "0"},                                      // an empty seat leaves
+      {"18", "nan", "5"},                                         // chips that are no number
+      {"13", "", "3", "9"},                                       // a snapshot of street 9
+      {"21", "7", "2", "99", "1", "4.50"},                        // 99 players
   };
   for (const std::vector<std::string>& fields : broken) {
     wire::Packet packet{222, 2, {}};
@@ -134,11 +136,15 @@ TEST_F(OnlineTable, AChatLineSpeakingForAnotherSeatIsDropped) {
   game::ChatLog* log = app->GetChatLog();
   ASSERT_NE(log, nullptr);
   // The club says who sent it in [0] (seat + 1); the line's own seat must agree.
-  Deliver(wire::Packet{6, 2, {wire::TextField("3"), wire::TextField("1"), wire::TextField("4"),
-                              wire::TextField("Dee"), wire::TextField("I am Dee")}});
+  Deliver(wire::Packet{6,
+                       2,
+                       {wire::TextField("3"), wire::TextField("1"), wire::TextField("4"),
+                        wire::TextField("Dee"), wire::TextField("I am Dee")}});
   EXPECT_EQ(log->GetCount(), 0u);
-  Deliver(wire::Packet{6, 2, {wire::TextField("5"), wire::TextField("1"), wire::TextField("4"),
-                              wire::TextField("Dee"), wire::TextField("hi :)")}});
+  Deliver(wire::Packet{6,
+                       2,
+                       {wire::TextField("5"), wire::TextField("1"), wire::TextField("4"),
+                        wire::TextField("Dee"), wire::TextField("hi :)")}});
   ASSERT_EQ(log->GetCount(), 1u);
   EXPECT_EQ(log->GetEntry(0).seat, 4);
   EXPECT_EQ(log->GetEntry(0).name, u"Dee");
@@ -150,8 +156,10 @@ TEST_F(OnlineTable, AChatLineSpeakingForAnotherSeatIsDropped) {
   auto* session = static_cast<online::NetSession*>(app->GetNetSession().Get());
   session->SetListener(&other);
   const auto line = [](const char* sender, const char* seat) {
-    return wire::Packet{6, 2, {wire::TextField(sender), wire::TextField("1"), wire::TextField(seat),
-                               wire::TextField("Nick"), wire::TextField("from elsewhere")}};
+    return wire::Packet{6,
+                        2,
+                        {wire::TextField(sender), wire::TextField("1"), wire::TextField(seat),
+                         wire::TextField("Nick"), wire::TextField("from elsewhere")}};
   };
   Deliver(line("3", "2"));
   Deliver(line("3", "4"));
@@ -533,8 +541,10 @@ TEST_F(OnlineTable, ChatTurnedOffInTheOptionsRefusesTheChatAndKeepsTheChatBoxQui
   EXPECT_TRUE(Table()->FindWidget(online::OnlineTableScreen::kChatTapId)->IsDisabled());
   auto* box = dynamic_cast<framework::TextListView*>(Table()->FindWidget(table::ids::kChatBox));
   const std::int32_t lines = box->GetItemCount();
-  Deliver(wire::Packet{6, 2, {wire::TextField("3"), wire::TextField("1"), wire::TextField("2"),
-                              wire::TextField("Cy"), wire::TextField("anybody?")}});
+  Deliver(wire::Packet{6,
+                       2,
+                       {wire::TextField("3"), wire::TextField("1"), wire::TextField("2"),
+                        wire::TextField("Cy"), wire::TextField("anybody?")}});
   EXPECT_EQ(box->GetItemCount(), lines);
   EXPECT_EQ(app->GetChatLog()->GetCount(), 1u);
 }
@@ -598,13 +608,15 @@ TEST_F(OnlineTable, PicturesOfTheSeatsComeAsIndexesOrAsPicturesAndBrokenOnesAreL
   ASSERT_NE(Table()->GetReceivedSeatPicture(2), nullptr);
   EXPECT_NE(Table()->GetSeatPicture(2), nullptr);
   // A picture of another size is kept at the size of the table's pictures.
-  Deliver(binary("6", online::BuildPictureAttachment(34, 25, std::vector<std::uint8_t>(34 * 25 * 3))));
+  Deliver(
+      binary("6", online::BuildPictureAttachment(34, 25, std::vector<std::uint8_t>(34 * 25 * 3))));
   ASSERT_NE(Table()->GetReceivedSeatPicture(5), nullptr);
   EXPECT_EQ(Table()->GetReceivedSeatPicture(5)->GetLogicalWidth(), 68);
 
   // An index takes the place of the received picture; one that is no built-in picture is 0.
   const auto index = [](const char* sender, const char* value) {
-    return wire::Packet{6, 2, {wire::TextField(sender), wire::TextField("2"), wire::TextField(value)}};
+    return wire::Packet{
+        6, 2, {wire::TextField(sender), wire::TextField("2"), wire::TextField(value)}};
   };
   Deliver(index("3", "7"));
   EXPECT_EQ(Model().GetPlayer(2)->GetPictureIndex(), 7);

@@ -18,8 +18,8 @@ wire::FieldList Fields(std::initializer_list<std::string> texts) {
 }
 
 TEST(TableEvents, ReadsTheMessagesAClubTableSends) {
-  const wire::FieldList newHand = Fields(
-      {"1", "2", "0", "Ann", "100.00", "1", "3", "Bob", "50.00", "0", "0", "3", "0.10"});
+  const wire::FieldList newHand =
+      Fields({"1", "2", "0", "Ann", "100.00", "1", "3", "Bob", "50.00", "0", "0", "3", "0.10"});
   const auto hand = ReadNewHand(newHand);
   ASSERT_TRUE(hand);
   EXPECT_EQ(EventKind(newHand), GAME_NEW_HAND);
@@ -62,16 +62,17 @@ TEST(TableEvents, ReadsTheMessagesAClubTableSends) {
   EXPECT_TRUE(shown->shown);
   EXPECT_EQ(shown->second, (engine::Card{13, 1}));
 
-  const auto winners = ReadWinners(Fields({"9", "2", "1", "3", "0.50", "2", "0", "1.00", "4", "1.00"}));
+  const auto winners =
+      ReadWinners(Fields({"9", "2", "1", "3", "0.50", "2", "0", "1.00", "4", "1.00"}));
   ASSERT_TRUE(winners);
   ASSERT_EQ(winners->pots.size(), 2u);
   EXPECT_EQ(winners->pots[1].size(), 2u);
   EXPECT_EQ(winners->pots[1][1].seat, 4);
 
-  const auto snapshot = ReadSnapshot(Fields({"13", "", "3", "3", "2", "0", "Ann", "1", "99.75",
-                                             "0.00", "0", "3", "Bob", "1", "49.90", "0.00", "1",
-                                             "14", "1", "13", "1", "0", "3", "1", "0.35", "0.00",
-                                             "2", "2", "7", "3", "9", "4"}));
+  const auto snapshot = ReadSnapshot(
+      Fields({"13", "",    "3",    "3",     "2",    "0", "Ann", "1", "99.75", "0.00", "0",
+              "3",  "Bob", "1",    "49.90", "0.00", "1", "14",  "1", "13",    "1",    "0",
+              "3",  "1",   "0.35", "0.00",  "2",    "2", "7",   "3", "9",     "4"}));
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(snapshot->street, 3);
   ASSERT_EQ(snapshot->seats.size(), 2u);

@@ -38,10 +38,10 @@ class ChatPickers : public TableViewTest {
 TEST_F(ChatPickers, SmileyPickerEndsWithTheTappedSmileysPlaceInTheList) {
   // Five columns of 14 x 15 cells, centred in the grid at (51, 143).
   const Tap taps[] = {
-      {62, 154, 0},                              // ":)"
-      {118, 184, 14},                            // "(i)", the last
-      {76, 169, 6},                              // ":p", second column of the second row
-      {111, 227, SmileyPicker::kNoSmiley},       // its own button, on the chat's smiley button
+      {62, 154, 0},                         // ":)"
+      {118, 184, 14},                       // "(i)", the last
+      {76, 169, 6},                         // ":p", second column of the second row
+      {111, 227, SmileyPicker::kNoSmiley},  // its own button, on the chat's smiley button
   };
   bool saved = false;
   for (const Tap& tap : taps) {

@@ -1,3 +1,5 @@
+#include "social/chat_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +16,6 @@
 #include "game/settings.h"
 #include "social/chat_phrase_editor_screen.h"
 #include "social/chat_phrase_picker.h"
-#include "social/chat_screen.h"
 #include "social/smiley_picker.h"
 #include "table/table_view_screen.h"
 #include "tests/online/online_table_fixture.h"
@@ -109,7 +110,8 @@ TEST_F(ChatScreenTest, ALineSentFromSeatThreeGoesToTheListTheLogTheChatBoxAndThe
   auto* box = dynamic_cast<framework::TextListView*>(Table()->FindWidget(table::ids::kChatBox));
   ASSERT_NE(box, nullptr);
   bool bubble = false;
-  for (std::int32_t n = 0; n < box->GetItemCount(); ++n) bubble = bubble || RowText(*box, n) == u"Annab// hi";
+  for (std::int32_t n = 0; n < box->GetItemCount(); ++n)
+    bubble = bubble || RowText(*box, n) == u"Annab// hi";
   EXPECT_TRUE(bubble);
   EXPECT_TRUE(RunUntil([&] {
     for (const wire::Message& message : club.Received()) {
