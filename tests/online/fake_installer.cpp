@@ -19,15 +19,33 @@ FakeInstaller::FakeInstaller(const fs::path& folder) : log_(folder / "installed.
 
 FakeInstaller::~FakeInstaller() { ::unsetenv("POKER_UPDATE_INSTALLER"); }
 
+namespace {
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The log holds at least one whole start: its count line and that many arguments. The log
+// exists from the moment the script opens it, before anything is written.
+bool HoldsAWholeStart(const std::vector<std::string>& lines) {
+  if (lines.empty()) return false;
+  const long count = std::strtol(lines[0].c_str(), nullptr, 10);
+  return count >= 0 && lines.size() >= static_cast<std::size_t>(count) + 1;
+}
+
+}  // namespace
+
 std::vector<std::string> FakeInstaller::Lines(bool expectRun) const {
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(expectRun ? 5000 : 200);
-  while (std::chrono::steady_clock::now() < deadline && !(expectRun && fs::exists(log_))) {
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(expectRun ? 15000 : 200);
+  std::vector<std::string> lines = ReadLines(log_);
+  while (std::chrono::steady_clock::now() < deadline && !(expectRun && HoldsAWholeStart(lines))) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lines = ReadLines(log_);
   }
-  std::vector<std::string> lines;
-  std::ifstream in(log_);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 

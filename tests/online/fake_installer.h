@@ -15,7 +15,7 @@ class FakeInstaller {
   FakeInstaller& operator=(const FakeInstaller&) = delete;
 
   // One line with the argument count, then one per argument, for each start. The program
-  // is not waited for: with expectRun, up to 5 s for a start; else 200 ms to make sure none.
+  // is not waited for: with expectRun, up to 15 s for a whole start; else 200 ms to make sure none.
   std::vector<std::string> Lines(bool expectRun) const;
 
  private:
