@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "framework/ui/widget_support.h"
 #include "game/amount_slider.h"
 #include "game/chat_log.h"
+#include "game/game_shell.h"
 #include "game/message_box_dialog.h"
 #include "game/net_session_holder.h"
 #include "game/options_screen.h"
@@ -22,6 +24,7 @@
 #include "online/net_session.h"
 #include "online/online_bank_screens.h"
 #include "online/table_session.h"
+#include "platform/audio.h"
 #include "social/push_to_talk_screen.h"
 #include "table/bet_amount_box.h"
 #include "table/buy_in_screen.h"
@@ -644,6 +647,93 @@ TEST_F(OnlineTable, PicturesOfTheSeatsComeAsIndexesOrAsPicturesAndBrokenOnesAreL
     }
     return false;
   }));
+}
+
+}  // namespace
+}  // namespace online_tests
+
+namespace online_tests {
+namespace {
+
+// The sound goes to a mix the test pumps, in place of the device (which stays silent in
+// virtual time); the table's voice player then has an output and an input to open.
+class OnlineVoice : public OnlineTableTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::UseManualAudioOutput());
+    ASSERT_TRUE(platform::UseManualAudioInput());
+    OnlineTableTest::SetUp();
+  }
+  void TearDown() override {
+    OnlineTableTest::TearDown();
+    EXPECT_TRUE(platform::UseDeviceAudioInput());
+    EXPECT_TRUE(platform::UseDeviceAudioOutput());
+  }
+  // The left channel of what the mix plays in the next frames.
+  static std::vector<std::int16_t> Played(std::size_t frames) {
+    std::vector<std::int16_t> mix(frames * platform::kMixChannels);
+    platform::PumpAudio(mix);
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i < mix.size(); i += platform::kMixChannels) left.push_back(mix[i]);
+    return left;
+  }
+  // The voice's samples, each four times over at the mix's rate, in what was played.
+  static bool Contains(const std::vector<std::int16_t>& played, std::uint8_t sample,
+                       std::size_t count) {
+    return static_cast<std::size_t>(std::count(played.begin(), played.end(),
+                                               static_cast<std::int16_t>((sample - 128) * 256))) ==
+           4 * count;
+  }
+};
+
+TEST_F(OnlineVoice, AVoiceMessagePlaysAndThePushToTalkButtonPlaysItAgain) {
+  // Only the voice plays: no effects, and the menu's music faded out.
+  app->GetSettings().SetSoundOn(false);
+  game::StopIntroMusic();
+  ASSERT_TRUE(RunUntil([] {
+    const std::vector<std::int16_t> played = Played(platform::kMixRate / 10);
+    return std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; });
+  }));
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  SeatOthers({{2, "Cy"}});
+  framework::Widget* talk = Table()->FindWidget(online::OnlineTableScreen::kPushToTalkId);
+  ASSERT_TRUE(talk->IsVisible());
+  ASSERT_TRUE(talk->IsDisabled()) << "nothing to play yet";
+  const auto voice = [](std::size_t bytes) {
+    return wire::Packet{10,
+                        1,
+                        {wire::TextField("3"), wire::TextField(""),
+                         online::BuildVoiceAttachment(std::vector<std::uint8_t>(bytes, 0x90))}};
+  };
+  // Not shared: nothing plays.
+  app->GetSettings().SetVoiceShared(false);
+  Deliver(voice(2205));
+  EXPECT_FALSE(app->HasWidgetTimer(framework::WidgetTimerId(
+      online::OnlineTableScreen::kScreenId, online::OnlineTableScreen::kVoiceTimer)));
+  app->GetSettings().SetVoiceShared(true);
+  // A fifth of a second: it plays, and the button waits for it to end.
+  Deliver(voice(2205));
+  const auto playing = [&] {
+    return app->HasWidgetTimer(framework::WidgetTimerId(online::OnlineTableScreen::kScreenId,
+                                                        online::OnlineTableScreen::kVoiceTimer));
+  };
+  ASSERT_TRUE(playing());
+  EXPECT_TRUE(talk->IsDisabled());
+  const auto playsToItsEnd = [&] {
+    std::vector<std::int16_t> played;
+    const bool ended = RunUntil([&] {
+      const std::vector<std::int16_t> more = Played(4410);
+      played.insert(played.end(), more.begin(), more.end());
+      driver.RunFor(100);
+      return !talk->IsDisabled();
+    });
+    return ended && Contains(played, 0x90, 2205);
+  };
+  EXPECT_TRUE(playsToItsEnd());
+  // The button plays the message again.
+  TapControl(online::OnlineTableScreen::kPushToTalkId);
+  EXPECT_TRUE(playing());
+  EXPECT_TRUE(playsToItsEnd());
 }
 
 }  // namespace
