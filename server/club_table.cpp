@@ -314,15 +314,13 @@ void ClubTable::SendSnapshot(Member& member) {
   for (int seat = 0; seat < engine::kSeatCount; ++seat) {
     const SeatOccupant* occupant = Occupant(seat);
     if (!occupant) continue;
-    SnapshotSeat record{seat, occupant->name, engine::PLAYER_OUT, occupant->stack, 0, std::nullopt};
-    if (hand_) {
+    SnapshotSeat record{seat, occupant->name, engine::PLAYER_OUT, occupant->stack, 0};
+    if (IsHandRunning()) {
       record.status = hand_->StatusOf(seat, occupant);
       record.roundBet = hand_->RoundBetOf(seat, occupant);
-      record.shownCards = hand_->ShownCardsOf(seat, occupant);
-    }
-    // Between hands whoever has chips waits for the next one.
-    if (!IsHandRunning()) {
-      record.status = occupant->stack > 0 ? engine::PLAYER_ACTIVE : engine::PLAYER_OUT;
+    } else if (occupant->stack > 0) {
+      // Between hands whoever has chips waits for the next one.
+      record.status = engine::PLAYER_ACTIVE;
     }
     snapshot.seats.push_back(record);
   }

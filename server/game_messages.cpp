@@ -116,11 +116,8 @@ Packet SnapshotMessage(const TableSnapshot& snapshot) {
   message.Int(static_cast<long long>(snapshot.seats.size()));
   for (const SnapshotSeat& seat : snapshot.seats) {
     message.Int(seat.seat).Text(seat.name).Int(seat.status).Amount(seat.chips);
-    message.Amount(seat.roundBet).Int(seat.shownCards ? 1 : 0);
-    if (seat.shownCards) {
-      AddCard(message, seat.shownCards->first);
-      AddCard(message, seat.shownCards->second);
-    }
+    // A newcomer is never shown anybody's cards: the cards flag is always 0.
+    message.Amount(seat.roundBet).Int(0);
   }
   message.Int(snapshot.dealer).Int(snapshot.seatToAct);
   message.Int(static_cast<long long>(snapshot.pots.size()));

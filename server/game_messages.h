@@ -71,7 +71,6 @@ struct SnapshotSeat {
   int status = 0;
   Cents chips = 0;
   Cents roundBet = 0;
-  std::optional<HoleCards> shownCards;
 };
 
 struct TableSnapshot {

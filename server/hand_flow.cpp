@@ -55,11 +55,6 @@ Cents HandFlow::RoundBetOf(int seat, const SeatOccupant* occupant) const {
   return At(seat).roundBet;
 }
 
-std::optional<HoleCards> HandFlow::ShownCardsOf(int seat, const SeatOccupant* occupant) const {
-  if (StatusOf(seat, occupant) == PLAYER_OUT || !At(seat).shown) return std::nullopt;
-  return HoleCards{At(seat).card1, At(seat).card2};
-}
-
 SeatUpdate HandFlow::UpdateOf(int seat) const {
   const HandSeat& hand = At(seat);
   return {seat, hand.status, hand.player ? hand.player->stack : 0, hand.roundBet};
@@ -408,11 +403,11 @@ void HandFlow::Showdown() {
   // Winners show their cards; the others only when they asked to.
   for (int seat = engine::SeatAfter(dealer_), n = 0; n < engine::kSeatCount;
        ++n, seat = engine::SeatAfter(seat)) {
-    HandSeat& hand = At(seat);
+    const HandSeat& hand = At(seat);
     if (!IsContending(hand) || !hand.player) continue;
-    hand.shown = winners[static_cast<std::size_t>(seat)] || hand.player->showsHand;
-    channel_.ToAll(ShownMessage(seat, hand.shown ? std::optional<HoleCards>({hand.card1, hand.card2})
-                                                 : std::nullopt));
+    const bool shows = winners[static_cast<std::size_t>(seat)] || hand.player->showsHand;
+    channel_.ToAll(ShownMessage(seat, shows ? std::optional<HoleCards>({hand.card1, hand.card2})
+                                            : std::nullopt));
   }
   Pay(awards);
 }
@@ -506,16 +501,20 @@ Cents HandFlow::Depart(int seat, SeatOccupant* player, TimePoint now) {
 // Snapshot.
 
 void HandFlow::Describe(TableSnapshot& snapshot) const {
-  snapshot.state = IsOver() ? engine::TABLE_HAND_OVER : engine::TABLE_IN_HAND;
-  snapshot.street = street_;
   snapshot.dealer = dealer_;
+  if (IsOver()) {
+    // As the game shows a table after the winners: no board, no pots, nobody to act.
+    snapshot.state = engine::TABLE_HAND_OVER;
+    snapshot.street = engine::STREET_DEAL;
+    return;
+  }
+  snapshot.state = engine::TABLE_IN_HAND;
+  snapshot.street = street_;
   snapshot.seatToAct = seatToAct_;
   snapshot.currentBet = currentBet_;
   snapshot.board = board_;
   snapshot.pots.clear();
-  if (!IsOver()) {
-    for (const ClubPot& pot : pots_.Pots()) snapshot.pots.push_back(pot.amount);
-  }
+  for (const ClubPot& pot : pots_.Pots()) snapshot.pots.push_back(pot.amount);
 }
 
 }  // namespace club

@@ -79,11 +79,10 @@ class HandFlow {
   bool Departed(int seat) const { return At(seat).departed; }
   Cents DepartedPayout(int seat) const { return At(seat).departedPayout; }
 
-  // The hand as a snapshot for a newcomer.
+  // The hand as a snapshot for a newcomer; once over, the table as it stands between hands.
   void Describe(TableSnapshot& snapshot) const;
   int StatusOf(int seat, const SeatOccupant* occupant) const;
   Cents RoundBetOf(int seat, const SeatOccupant* occupant) const;
-  std::optional<HoleCards> ShownCardsOf(int seat, const SeatOccupant* occupant) const;
 
  private:
   enum class Phase { Blinds, Betting, Runout, Over };
@@ -99,7 +98,6 @@ class HandFlow {
     bool needsToAct = false;
     engine::Card card1 = engine::kNoCard;
     engine::Card card2 = engine::kNoCard;
-    bool shown = false;
     Cents departedPayout = 0;
   };
 

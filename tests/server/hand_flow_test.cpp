@@ -141,6 +141,13 @@ TEST_F(Hand, HeadsUpHandSendsTheGamesSequence) {
   EXPECT_EQ(occupants_[0]->stack, 10'295);
   EXPECT_EQ(hand_->HouseCut(), 30);
   EXPECT_EQ(Total(), startTotal_);
+  // A newcomer between hands sees the table as the others do after the winners.
+  TableSnapshot snapshot;
+  hand_->Describe(snapshot);
+  EXPECT_EQ(snapshot.state, engine::TABLE_HAND_OVER);
+  EXPECT_EQ(snapshot.street, engine::STREET_DEAL);
+  EXPECT_TRUE(snapshot.pots.empty());
+  EXPECT_EQ(snapshot.seatToAct, -1);
 }
 
 TEST_F(Hand, AllInPlayersSeeTheBoardRunOutAndTheShowdown) {
