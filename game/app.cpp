@@ -51,7 +51,19 @@ App::App(MemoryProbe availableMemory)
   soundFx_.emplace([this] { return settings_.IsSoundOn(); });
 }
 
-App::~App() = default;
+App::~App() {
+  // A run that ends without the exit step (exit() called from inside the window system)
+  // still has a current screen, which the framework deletes after this: it must not be
+  // deleted here as well.
+  framework::Form* current = GetCurrentScreen();
+  for (std::unique_ptr<framework::Form>* held :
+       {&splash_, &endedSplash_, &mainMenu_, &tableScreen_, &lobby_, &loginScreen_}) {
+    if (held->get() == current) static_cast<void>(held->release());
+  }
+  for (std::unique_ptr<framework::Form>& retired : retiredScreens_) {
+    if (retired.get() == current) static_cast<void>(retired.release());
+  }
+}
 
 void App::GetWindowInfo(framework::WindowConfig& config) {
   platform::LoadStringInto(kTitleString, title_.data(), static_cast<int>(title_.size()));
@@ -125,6 +137,8 @@ void App::OnExit() {
   // Settings that were never loaded must not overwrite the stored ones.
   if (started_) settings_.LoadSaveSettings(SETTINGS_SAVE);
   netSession_.Reset();
+  // Before the screens go, so that nothing reaches a deleted one through the framework.
+  SetCurrentScreen(nullptr);
   uiSkins_.reset();
   avatarSkins_.reset();
   smileySkins_.reset();
@@ -144,7 +158,6 @@ void App::OnExit() {
   introMusic_.reset();
   fadingMusic_.reset();
   fonts_.reset();
-  SetCurrentScreen(nullptr);
   // What the last saves met.
   platform::TellFileProblems(title_.data());
   // What remains would otherwise go after main returns, when the window system, the clock

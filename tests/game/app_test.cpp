@@ -165,6 +165,15 @@ TEST_F(AppTest, ExitSavesTheSettingsAndReleasesEverything) {
   EXPECT_EQ(app.GetCurrentScreen(), nullptr);
 }
 
+// A run that ends without the exit step (the C library's exit() from inside the window system)
+// destroys the application with one of its own screens still current: it goes once.
+TEST_F(AppTest, AnOwnScreenStillCurrentAtDestructionIsDeletedOnce) {
+  auto app = std::make_unique<game::App>([] { return kPlentyOfMemory; });
+  app->SetLobby(std::make_unique<game::ScreenBase>(7, 0, 0, 320, 240, nullptr));
+  app->SetCurrentScreen(app->GetLobby());
+  app.reset();
+}
+
 TEST_F(AppTest, WindowInfoComesFromTheStringTableAndTheDisplayAngle) {
   const struct {
     std::uint32_t angle;
