@@ -364,27 +364,24 @@ struct RiverHand {
 
 RiverHand MakeRiverHand(Card h1, Card h2, const std::array<Card, 5>& board) {
   RiverHand hand;
+  // The hole cards are the first two of the seven.
   hand.best = BestOfSeven({h1, h2, board[0], board[1], board[2], board[3], board[4]});
-  for (const Card& card : hand.best.cards) {
-    if (card == h1 || card == h2) {
-      ++hand.holeCardsUsed;
-      hand.used = card;
-    }
-  }
+  hand.holeCardsUsed = hand.best.Uses(0) + hand.best.Uses(1);
+  if (hand.holeCardsUsed) hand.used = hand.best.Uses(1) ? h2 : h1;
   return hand;
 }
 
 // The first kicker position (1-based, up to `last`) whose value the card has; 0 when none.
 int KickerPosition(const HandResult& best, int value, int last) {
   for (int i = 1; i <= last; ++i) {
-    if (best.kickers[static_cast<std::size_t>(i - 1)] == value) return i;
+    if (best.Kicker(i - 1) == value) return i;
   }
   return 0;
 }
 
 int RiverFourOfAKind(const RiverHand& hand, Card h1, Card h2) {
-  const int quad = hand.best.kickers[0];
-  const int fifth = hand.best.kickers[4];
+  const int quad = hand.best.Kicker(0);
+  const int fifth = hand.best.Kicker(4);
   const int bestKicker = quad == kAceValue ? 13 : kAceValue;
   if (fifth == bestKicker) return 0;
   if (hand.holeCardsUsed == 2) return h1.value == quad && h2.value == quad ? 4 : 5;
@@ -397,8 +394,8 @@ int RiverFourOfAKind(const RiverHand& hand, Card h1, Card h2) {
 }
 
 int RiverTwoPairs(const RiverHand& hand, Card h1, Card h2) {
-  const int high = hand.best.kickers[0];
-  const int low = hand.best.kickers[2];
+  const int high = hand.best.Kicker(0);
+  const int low = hand.best.Kicker(2);
   if (hand.holeCardsUsed == 2) {
     const auto inPairs = [&](Card c) { return c.value == high || c.value == low; };
     if (inPairs(h1) && inPairs(h2)) {
@@ -421,10 +418,10 @@ int RankRiver(Card h1, Card h2, const std::array<Card, 5>& board) {
   const RiverHand hand = MakeRiverHand(h1, h2, board);
   const HandResult& best = hand.best;
   const int n = hand.holeCardsUsed;
-  const int top = best.kickers[0];
+  const int top = best.Kicker(0);
   const int usedValue = hand.used.value;
 
-  switch (best.category) {
+  switch (best.Category()) {
     case HAND_ROYAL_FLUSH:
       return 0;
     case HAND_STRAIGHT_FLUSH:
@@ -438,7 +435,7 @@ int RankRiver(Card h1, Card h2, const std::array<Card, 5>& board) {
     case HAND_FLUSH:
       if (n == 2) {
         for (int i = 1; i <= 4; ++i) {
-          const int kicker = best.kickers[static_cast<std::size_t>(i - 1)];
+          const int kicker = best.Kicker(i - 1);
           if (h1.value == kicker || h2.value == kicker) return 18 + i;
         }
         return 130;

@@ -9,6 +9,7 @@
 
 #include "engine/engine_codes.h"
 #include "engine/engine_hooks.h"
+#include "engine/hand_evaluator.h"
 #include "engine/hand_state.h"
 #include "engine/player.h"
 

@@ -58,8 +58,8 @@ HandResult GameTable::EvaluateShowdownHand(Player& player) const {
   const auto& board = hand_->BoardCards();
   const HandResult best = BestOfSeven(
       {player.GetCard1(), player.GetCard2(), board[0], board[1], board[2], board[3], board[4]});
-  player.SetHandCategory(best.category);
-  player.SetHighCard(best.kickers[0]);
+  player.SetHandCategory(best.Category());
+  player.SetHighCard(best.Kicker(0));
   return best;
 }
 

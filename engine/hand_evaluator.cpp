@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/hand_rank_tables.h"
 
 namespace engine {
@@ -14,20 +18,16 @@ struct CodeSum {
   bool real;  // every card a real card, none of them twice
 };
 
-// The sum of the cards' codes. positions[v] gets a bit for the place of each card of value v.
+// The sum of the cards' codes.
 template <std::size_t N>
-CodeSum SumCodes(const HandRankTables& tables, const std::array<Card, N>& cards,
-                 std::uint8_t* positions = nullptr) {
+CodeSum SumCodes(const HandRankTables& tables, const std::array<Card, N>& cards) {
   if (!InCodeRange(cards)) return {0, false};
   std::uint64_t codes = 0;
   std::uint64_t bits = 0;
-  for (unsigned i = 0; i < N; ++i) {
-    const unsigned index = CardCodeIndex(cards[i]);
+  for (const Card& card : cards) {
+    const unsigned index = CardCodeIndex(card);
     codes += tables.CardCode(index);
     bits |= tables.CardBit(index);
-    if (positions) {
-      positions[static_cast<unsigned>(cards[i].value)] |= static_cast<std::uint8_t>(1u << i);
-    }
   }
   return {codes, std::popcount(bits) == static_cast<int>(N)};
 }
@@ -42,68 +42,90 @@ std::uint32_t SuitValues(const std::array<Card, N>& cards, int suit) {
   return mask;
 }
 
-std::array<std::int32_t, 5> Kickers(const HandRankTables& tables, PackedRank rank) {
-  const std::array<std::int32_t, 2>& first = tables.KickerPair(rank >> 4);
-  const std::array<std::int32_t, 2>& second = tables.KickerPair(rank >> 12);
-  return {first[0], first[1], second[0], second[1], PackedKicker(rank, 4)};
-}
+// The places of the seven cards that have a value, found by comparing all seven at once
+// where the processor can.
+#if defined(__SSE2__)
+class PlacesByValue {
+ public:
+  explicit PlacesByValue(const std::array<Card, 7>& cards) {
+    static_assert(sizeof(Card) == 8 && offsetof(Card, value) == 0, "a value, then a suit");
+    // Two cards in each of four loads (the last holds one), their values alone, then the
+    // seven values in 16 bits each; the eighth lane is 0, no card's value.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(cards.data());
+    const auto load = [&](int offset) {
+      return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset)));
+    };
+    const __m128 last =
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 48)));
+    const __m128 low = _mm_shuffle_ps(load(0), load(16), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 high = _mm_shuffle_ps(load(32), last, _MM_SHUFFLE(2, 0, 2, 0));
+    values_ = _mm_packs_epi32(_mm_castps_si128(low), _mm_castps_si128(high));
+  }
 
-// The best flush of seven cards, with its five cards in the given order: with no card
-// twice, the kickers of a flush name one card each. Out of line, so that the common path
-// stays short.
+  // Bit i for each card i of the value.
+  unsigned Of(int value) const {
+    const __m128i same = _mm_cmpeq_epi16(values_, _mm_set1_epi16(static_cast<short>(value)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(same, _mm_setzero_si128())));
+  }
+
+ private:
+  __m128i values_;
+};
+#else
+class PlacesByValue {
+ public:
+  explicit PlacesByValue(const std::array<Card, 7>& cards) : cards_(cards) {}
+
+  unsigned Of(int value) const {
+    unsigned places = 0;
+    for (unsigned i = 0; i < cards_.size(); ++i) {
+      if (cards_[i].value == value) places |= 1u << i;
+    }
+    return places;
+  }
+
+ private:
+  const std::array<Card, 7>& cards_;
+};
+#endif
+
+// The best flush of seven cards: with no card twice, the kickers of a flush name one card
+// each. Out of line, so that the common path stays short.
 [[gnu::noinline]] HandResult BestFlush(const HandRankTables& tables,
                                        const std::array<Card, 7>& cards, int suit) {
   const PackedRank rank = tables.FlushRank(SuitValues(cards, suit));
-  HandResult result;
-  result.category = PackedCategory(rank);
-  result.kickers = Kickers(tables, rank);
   std::uint32_t wanted = 0;
-  for (const int kicker : result.kickers) wanted |= 1u << kicker;
-  int taken = 0;
-  for (const Card& card : cards) {
-    if (card.suit == suit && (wanted >> card.value & 1u) && taken < 5) {
-      result.cards[taken++] = card;
-    }
+  for (int i = 0; i < 5; ++i) wanted |= 1u << hand_strength::Kicker(rank, i);
+  std::uint32_t places = 0;
+  for (unsigned i = 0; i < cards.size(); ++i) {
+    if (cards[i].suit == suit && (wanted >> cards[i].value & 1u)) places |= 1u << i;
   }
-  return result;
+  return HandResult(rank, places);
 }
+
+constexpr std::uint32_t kAllFive = 0x1F;
 
 }  // namespace
 
 HandResult EvaluateFive(const std::array<Card, 5>& cards) {
   const HandRankTables& tables = HandRankTables::Get();
   const CodeSum sum = SumCodes(tables, cards);
-  if (!sum.real) [[unlikely]] {
-    return HandResult{cards, HAND_HIGH_CARD, {}};
-  }
+  if (!sum.real) [[unlikely]] return HandResult(0, kAllFive);
   const int suit = SuitOfFive(sum.codes);
   const PackedRank rank =
       suit ? tables.FlushRank(SuitValues(cards, suit)) : tables.FiveCardRank(sum.codes);
-  return HandResult{cards, PackedCategory(rank), Kickers(tables, rank)};
+  return HandResult(rank, kAllFive);
 }
 
 int CompareHands(const HandResult& first, const HandResult& second) {
-  if (first.category != second.category) {
-    return first.category > second.category ? HAND_FIRST_BETTER : HAND_SECOND_BETTER;
-  }
-  for (int i = 0; i < 5; ++i) {
-    if (first.kickers[i] != second.kickers[i]) {
-      return first.kickers[i] > second.kickers[i] ? HAND_FIRST_BETTER : HAND_SECOND_BETTER;
-    }
-  }
-  return HAND_EQUAL;
+  if (first.Strength() == second.Strength()) return HAND_EQUAL;
+  return first.Strength() > second.Strength() ? HAND_FIRST_BETTER : HAND_SECOND_BETTER;
 }
 
 HandResult BestOfSeven(const std::array<Card, 7>& cards) {
   const HandRankTables& tables = HandRankTables::Get();
-  std::uint8_t positions[16] = {};
-  const CodeSum sum = SumCodes(tables, cards, positions);
-  // Each path returns a new result, which is then built in place.
-  if (!sum.real) [[unlikely]] {
-    HandResult empty;
-    empty.cards.fill(kNoCard);
-    return empty;
-  }
+  const CodeSum sum = SumCodes(tables, cards);
+  if (!sum.real) [[unlikely]] return HandResult{};
   // Five of a suit among seven leave too few cards for four of a kind or a full house.
   if (const int suit = SuitOfFive(sum.codes)) [[unlikely]] {
     return BestFlush(tables, cards, suit);
@@ -111,12 +133,10 @@ HandResult BestOfSeven(const std::array<Card, 7>& cards) {
   // The best five leave out two values; where several cards could be left out, the table
   // picks the subset that comes first in the tie order.
   const PackedRank rank = tables.SevenCardRank(sum.codes);
-  const unsigned kept = tables.KeptPlaces(positions[PackedLeftOut(rank, 0)],
-                                          positions[PackedLeftOut(rank, 1)]);
-  return HandResult{{cards[kept & 7], cards[kept >> 3 & 7], cards[kept >> 6 & 7],
-                     cards[kept >> 9 & 7], cards[kept >> 12 & 7]},
-                    PackedCategory(rank),
-                    Kickers(tables, rank)};
+  const PlacesByValue places(cards);
+  const unsigned kept = tables.KeptPlaces(places.Of(PackedLeftOut(rank, 0)),
+                                          places.Of(PackedLeftOut(rank, 1)));
+  return HandResult(rank & hand_strength::kMask, kept);
 }
 
 std::u16string_view HandName(int category, int highCard) {

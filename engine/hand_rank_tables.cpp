@@ -60,14 +60,9 @@ std::vector<GroupPart> AllGroupParts() {
   return parts;
 }
 
-PackedRank Pack(int category, const int kickers[5]) {
-  PackedRank rank = static_cast<PackedRank>(category);
-  for (int i = 0; i < 5; ++i) rank |= static_cast<PackedRank>(kickers[i]) << (4 + 4 * i);
-  return rank;
-}
-
 PackedRank WithCategory(PackedRank rank, int category) {
-  return (rank & ~PackedRank{0xF}) | static_cast<PackedRank>(category);
+  constexpr int kShift = hand_strength::kCategoryShift;
+  return (rank & ~(PackedRank{0xF} << kShift)) | static_cast<PackedRank>(category) << kShift;
 }
 
 int HighestValue(std::uint32_t mask) { return std::bit_width(mask) - 1; }
@@ -86,7 +81,7 @@ PackedRank BestFiveOfValues(const ValueCounts& counts) {
   for (int value = kLowestCardValue; value <= kAceValue; ++value) {
     for (int n = 1; n <= counts[value]; ++n) atLeast[n] |= ValueBit(value);
   }
-  int kickers[5] = {};
+  std::array<int, 5> kickers{};
   int filled = 0;
   const auto take = [&](int value, int times) {
     for (int i = 0; i < times; ++i) kickers[filled++] = value;
@@ -104,25 +99,25 @@ PackedRank BestFiveOfValues(const ValueCounts& counts) {
     const int quad = HighestValue(atLeast[4]);
     take(quad, 4);
     takeHighest(held & ~ValueBit(quad));
-    return Pack(HAND_FOUR_OF_A_KIND, kickers);
+    return hand_strength::Make(HAND_FOUR_OF_A_KIND, kickers);
   }
   const int triple = atLeast[3] ? HighestValue(atLeast[3]) : 0;
   if (triple) {
     if (const std::uint32_t pairs = atLeast[2] & ~ValueBit(triple)) {
       take(triple, 3);
       take(HighestValue(pairs), 2);
-      return Pack(HAND_FULL_HOUSE, kickers);
+      return hand_strength::Make(HAND_FULL_HOUSE, kickers);
     }
   }
   if (const int top = HighestRun(held)) {
     for (int i = 0; i < 5; ++i) kickers[i] = top - i;
     if (top == 5) kickers[4] = kAceValue;
-    return Pack(HAND_STRAIGHT, kickers);
+    return hand_strength::Make(HAND_STRAIGHT, kickers);
   }
   if (triple) {
     take(triple, 3);
     takeHighest(held & ~ValueBit(triple));
-    return Pack(HAND_THREE_OF_A_KIND, kickers);
+    return hand_strength::Make(HAND_THREE_OF_A_KIND, kickers);
   }
   if (std::popcount(atLeast[2]) >= 2) {
     const int high = HighestValue(atLeast[2]);
@@ -130,23 +125,23 @@ PackedRank BestFiveOfValues(const ValueCounts& counts) {
     take(high, 2);
     take(low, 2);
     takeHighest(held & ~ValueBit(high) & ~ValueBit(low));
-    return Pack(HAND_TWO_PAIR, kickers);
+    return hand_strength::Make(HAND_TWO_PAIR, kickers);
   }
   if (atLeast[2]) {
     const int pair = HighestValue(atLeast[2]);
     take(pair, 2);
     takeHighest(held & ~ValueBit(pair));
-    return Pack(HAND_ONE_PAIR, kickers);
+    return hand_strength::Make(HAND_ONE_PAIR, kickers);
   }
   takeHighest(held);
-  return Pack(HAND_HIGH_CARD, kickers);
+  return hand_strength::Make(HAND_HIGH_CARD, kickers);
 }
 
 // The best five of seven values with the two values they leave out.
 PackedRank BestFiveOfSevenValues(const ValueCounts& seven) {
   const PackedRank best = BestFiveOfValues(seven);
   ValueCounts counts = seven;
-  for (int i = 0; i < 5; ++i) --counts[PackedKicker(best, i)];
+  for (int i = 0; i < 5; ++i) --counts[hand_strength::Kicker(best, i)];
   PackedRank leftOut = 0;
   int shift = 24;
   for (int value = kLowestCardValue; value <= kAceValue; ++value) {
@@ -164,7 +159,6 @@ HandRankTables::HandRankTables() {
   FillMultisetTables();
   FillFlushTable();
   FillKeptPlaces();
-  FillKickerPairs();
 }
 
 void HandRankTables::FillCardCodes() {
@@ -244,8 +238,9 @@ void HandRankTables::FillFlushTable() {
     }
     const PackedRank best = BestFiveOfValues(counts);
     int category = HAND_FLUSH;
-    if (PackedCategory(best) == HAND_STRAIGHT) {
-      category = PackedKicker(best, 0) == kAceValue ? HAND_ROYAL_FLUSH : HAND_STRAIGHT_FLUSH;
+    if (hand_strength::Category(best) == HAND_STRAIGHT) {
+      const bool royal = hand_strength::Kicker(best, 0) == kAceValue;
+      category = royal ? HAND_ROYAL_FLUSH : HAND_STRAIGHT_FLUSH;
     }
     flush_[index] = WithCategory(best, category);
   }
@@ -270,18 +265,11 @@ void HandRankTables::FillKeptPlaces() {
       const unsigned q = leftOut[s][1];
       if ((in(first, p) && in(second, q)) || (in(first, q) && in(second, p))) {
         unsigned places = 0;
-        for (int k = 0; k < 5; ++k) places |= unsigned{kSevenCardSubsets[s][k]} << (3 * k);
-        keptPlaces_[index] = static_cast<std::uint16_t>(places);
+        for (const std::uint8_t position : kSevenCardSubsets[s]) places |= 1u << position;
+        keptPlaces_[index] = static_cast<std::uint8_t>(places);
         break;
       }
     }
-  }
-}
-
-void HandRankTables::FillKickerPairs() {
-  for (unsigned nibbles = 0; nibbles < kickerPairs_.size(); ++nibbles) {
-    kickerPairs_[nibbles] = {static_cast<std::int32_t>(nibbles & 0xF),
-                             static_cast<std::int32_t>(nibbles >> 4)};
   }
 }
 

@@ -13,18 +13,14 @@
 #include <cstdint>
 
 #include "engine/card.h"
+#include "engine/hand_evaluator.h"
 
 namespace engine {
 
-// A category in bits 0-3 and the five kickers in bits 4-23 (kicker i at 4 + 4i); an entry of
-// the seven-card table also holds the two values that the best five leave out, in bits
-// 24-27 and 28-31.
+// A hand's strength in bits 0-23 (hand_strength::kMask); an entry of the seven-card table
+// also holds the two values that the best five leave out, in bits 24-27 and 28-31.
 using PackedRank = std::uint32_t;
 
-constexpr int PackedCategory(PackedRank rank) { return static_cast<int>(rank & 0xF); }
-constexpr int PackedKicker(PackedRank rank, int i) {
-  return static_cast<int>((rank >> (4 + 4 * i)) & 0xF);
-}
 constexpr int PackedLeftOut(PackedRank rank, int i) {
   return static_cast<int>((rank >> (24 + 4 * i)) & 0xF);
 }
@@ -84,22 +80,17 @@ class HandRankTables {
     return five_[MultisetIndex(fiveCardOffsets_, codeSum)];
   }
 
-  // Two kickers of a packed rank as numbers, by their two nibbles.
-  const std::array<std::int32_t, 2>& KickerPair(unsigned nibbles) const {
-    return kickerPairs_[nibbles & 0xFF];
-  }
-
   // The best flush among five to seven cards of one suit, by the mask of their values (bit v
   // for value v).
   PackedRank FlushRank(std::uint32_t valueMask) const {
     return flush_[(valueMask >> kLowestCardValue) & 0x1FFF];
   }
 
-  // The places of the five cards (three bits each, in ascending order) that leave out one
-  // card of each of the two position masks (two of one mask when both are the same), the
-  // first such subset in the tie order. Masks of seven places, below 128.
-  unsigned KeptPlaces(std::uint8_t firstPositions, std::uint8_t secondPositions) const {
-    return keptPlaces_[firstPositions | secondPositions << 7];
+  // The places of the five cards (a bit each) that leave out one card of each of two masks
+  // of places (two of one mask when both are the same), the first such subset in the tie
+  // order. Masks of seven places, below 128.
+  unsigned KeptPlaces(unsigned firstPlaces, unsigned secondPlaces) const {
+    return keptPlaces_[firstPlaces | secondPlaces << 7];
   }
 
   static constexpr int kSevenCardMultisets = 49205;
@@ -130,7 +121,6 @@ class HandRankTables {
   void FillMultisetTables();
   void FillFlushTable();
   void FillKeptPlaces();
-  void FillKickerPairs();
 
   // By CardCodeIndex.
   std::array<std::uint64_t, 128> cardCodes_{};
@@ -142,8 +132,7 @@ class HandRankTables {
   std::array<PackedRank, kSevenCardMultisets> seven_{};
   std::array<PackedRank, kFiveCardMultisets> five_{};
   std::array<PackedRank, 1 << 13> flush_{};
-  std::array<std::uint16_t, 1 << 14> keptPlaces_{};
-  std::array<std::array<std::int32_t, 2>, 256> kickerPairs_{};
+  std::array<std::uint8_t, 1 << 14> keptPlaces_{};
 };
 
 }  // namespace engine

@@ -116,12 +116,6 @@ void HandState::TakeRake() {
   }
 }
 
-HandResult HandState::GetBoard() const {
-  HandResult board;
-  board.cards = board_;
-  return board;
-}
-
 void HandState::SetBoardCard(int index, Card card) {
   if (index >= 0 && index < kBoardSize) board_[static_cast<std::size_t>(index)] = card;
 }

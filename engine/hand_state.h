@@ -8,7 +8,6 @@
 
 #include "engine/card.h"
 #include "engine/engine_codes.h"
-#include "engine/hand_evaluator.h"
 #include "engine/pot.h"
 #include "engine/text_log.h"
 
@@ -53,8 +52,6 @@ class HandState {
   // before comes off.
   void TakeRake();
 
-  // The board as a hand record whose cards are the board in order.
-  HandResult GetBoard() const;
   const std::array<Card, kBoardSize>& BoardCards() const { return board_; }
   void SetBoardCard(int index, Card card);
 

@@ -298,13 +298,13 @@ void OnlineTableScreen::OnShowdownMessage(const CardsShownEvent& event) {
   const auto& board = Table()->GetHandState().BoardCards();
   const engine::HandResult best = engine::BestOfSeven(
       {event.first, event.second, board[0], board[1], board[2], board[3], board[4]});
-  player->SetHandCategory(best.category);
-  player->SetHighCard(best.kickers[0]);
+  player->SetHandCategory(best.Category());
+  player->SetHighCard(best.Kicker(0));
   AddHistoryLine(engine::HistoryLineFromTable(
       engine::kTextShowed, player->GetShortName(), engine::CardValueText(event.first.value),
       engine::CardSuitText(event.first.suit), engine::CardValueText(event.second.value),
       engine::CardSuitText(event.second.suit),
-      ShowdownHandName(best.category, best.kickers[0], event.second)));
+      ShowdownHandName(best.Category(), best.Kicker(0), event.second)));
   UpdateSeat(event.seat, IsShowing());
 }
 

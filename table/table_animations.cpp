@@ -128,7 +128,7 @@ bool TableAnimations::PlayBoardCard(int boardIndex) {
   SkinBank* cards = context_.GetSecondCardSkins();
   const SkinPlace back = PlaceOf(cards, CardSkinName(0, 0));
   const engine::Card card =
-      model->GetHandState().GetBoard().cards[static_cast<std::size_t>(boardIndex)];
+      model->GetHandState().BoardCards()[static_cast<std::size_t>(boardIndex)];
   Bitmap* face = PlaceOf(cards, CardSkinName(card.value, card.suit)).bitmap;
   const std::int32_t key = back.colourKey;
   const int x0 = 98 + 10 * boardIndex;

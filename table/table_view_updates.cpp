@@ -280,7 +280,7 @@ void TableViewScreen::UpdateBoard(bool repaint) {
   if (model == nullptr) return;
   const engine::HandState& hand = model->GetHandState();
   const int street = hand.GetStreet();
-  const auto board = hand.GetBoard().cards;
+  const auto board = hand.BoardCards();
   SkinBank* cards = Context().GetSecondCardSkins();
   for (int b = 0; b < kBoardCardCount; ++b) {
     framework::Picture* picture = PictureOf(ids::kBoardCard + b);

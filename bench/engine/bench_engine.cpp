@@ -116,20 +116,24 @@ bool BenchEvaluators() {
   }
   std::printf("evaluator tables: %.1f ms at the first evaluation\n", tablesMs);
 
+  // The whole result counts: the strength and which cards make the hand.
+  const auto evaluation = [](const auto& evaluate) {
+    return [evaluate](const auto& hand) {
+      const engine::HandResult result = evaluate(hand);
+      return result.Strength() + result.Places();
+    };
+  };
   const auto strength = [&](const auto& hand) { return reference.Strength(hand); };
-  PrintRatio("BestOfSeven:", EvaluationsPerSecond(
-                                 sevens,
-                                 [](const auto& hand) {
-                                   const engine::HandResult best = engine::BestOfSeven(hand);
-                                   return best.category + best.kickers[4] + best.cards[0].value;
-                                 },
-                                 strength));
-  PrintRatio("EvaluateFive:", EvaluationsPerSecond(
-                                  fives,
+  PrintRatio("BestOfSeven:", EvaluationsPerSecond(sevens, evaluation(engine::BestOfSeven),
+                                                  strength));
+  PrintRatio("EvaluateFive:", EvaluationsPerSecond(fives, evaluation(engine::EvaluateFive),
+                                                   strength));
+  // What a caller pays that wants the five cards themselves rather than their places.
+  PrintRatio("  with cards:", EvaluationsPerSecond(
+                                  sevens,
                                   [](const auto& hand) {
-                                    const engine::HandResult result = engine::EvaluateFive(hand);
-                                    return result.category + result.kickers[4] +
-                                           result.cards[0].value;
+                                    const auto cards = engine::BestOfSeven(hand).Cards(hand);
+                                    return cards[0].value + cards[4].suit;
                                   },
                                   strength));
   return true;
@@ -159,10 +163,6 @@ void BenchHands() {
   std::printf("hands: %.0f hands/s\n", fastest);
 }
 
-bool SameResult(const engine::HandResult& a, const engine::HandResult& b) {
-  return a.category == b.category && a.kickers == b.kickers && a.cards == b.cards;
-}
-
 // Every set of seven of the 52 cards, in an order that changes from hand to hand.
 bool CheckEveryHand() {
   const Clock::time_point start = Clock::now();
@@ -182,8 +182,8 @@ bool CheckEveryHand() {
                   state = state * 1103515245u + 12345u;
                   std::swap(hand[i], hand[(state >> 16) % (i + 1)]);
                 }
-                if (!SameResult(engine::BestOfSeven(hand),
-                                engine::testing::ReferenceBestOfSeven(hand))) {
+                if (!engine::testing::SameHand(engine::BestOfSeven(hand), hand,
+                                               engine::testing::ReferenceBestOfSeven(hand))) {
                   std::fprintf(stderr, "bench_engine: BestOfSeven differs on hand %ld\n", checked);
                   return false;
                 }

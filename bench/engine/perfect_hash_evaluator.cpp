@@ -17,11 +17,7 @@ std::array<T, 52> ByCardNumber(F code) {
 }
 
 // A hand's category and kickers in one number that orders hands like CompareHands.
-std::uint32_t OrderKey(const engine::HandResult& hand) {
-  std::uint32_t key = static_cast<std::uint32_t>(hand.category);
-  for (const int kicker : hand.kickers) key = key << 4 | static_cast<std::uint32_t>(kicker);
-  return key;
-}
+std::uint32_t OrderKey(const engine::HandResult& hand) { return hand.Strength(); }
 
 // Seven cards holding the values of the mask in spades, filled up with other 2s.
 std::array<engine::Card, 7> FlushHand(std::uint32_t mask) {

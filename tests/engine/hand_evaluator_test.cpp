@@ -21,6 +21,7 @@ namespace {
 using testing::ParseCards;
 using testing::ReferenceBestOfSeven;
 using testing::ReferenceEvaluateFive;
+using testing::SameHand;
 using testing::ForEachValueMultiset;
 using testing::HandOfValues;
 using testing::ValueCounts;
@@ -53,9 +54,9 @@ TEST(EvaluateFive, ClassifiesEveryCategoryWithKickersInComparisonOrder) {
     SCOPED_TRACE(c.cards);
     const auto cards = ParseCards<5>(c.cards);
     const HandResult result = EvaluateFive(cards);
-    EXPECT_EQ(result.category, c.category);
-    EXPECT_EQ(result.kickers, c.kickers);
-    EXPECT_EQ(result.cards, cards);  // kept in the given order
+    EXPECT_EQ(result.Category(), c.category);
+    EXPECT_EQ(result.Kickers(), c.kickers);
+    EXPECT_EQ(result.Cards(cards), cards);  // kept in the given order
   }
 }
 
@@ -77,9 +78,9 @@ TEST(EvaluateFive, RefusesCardsThatAreNotRealCardsOrComeTwice) {
   refused.push_back(ParseCards<5>("9h 9h 9h 9h 9h"));
   for (const auto& cards : refused) {
     const HandResult result = EvaluateFive(cards);
-    EXPECT_EQ(result.cards, cards);
-    EXPECT_EQ(result.category, HAND_HIGH_CARD);
-    EXPECT_EQ(result.kickers, (std::array<int, 5>{}));
+    EXPECT_EQ(result.Cards(cards), cards);
+    EXPECT_EQ(result.Category(), HAND_HIGH_CARD);
+    EXPECT_EQ(result.Kickers(), (std::array<int, 5>{}));
   }
 }
 
@@ -107,19 +108,25 @@ TEST(CompareHands, DecidesByCategoryThenKickersAndIgnoresSuits) {
 
 TEST(BestOfSeven, PrefersTheFlushOverAStraightOfMixedSuits) {
   const HandResult best = BestOfSeven(ParseCards<7>("2h 9h 5h 6d 7h 8c Kh"));
-  EXPECT_EQ(best.category, HAND_FLUSH);
-  EXPECT_EQ(best.kickers, (std::array<int, 5>{13, 9, 7, 5, 2}));
+  EXPECT_EQ(best.Category(), HAND_FLUSH);
+  EXPECT_EQ(best.Kickers(), (std::array<int, 5>{13, 9, 7, 5, 2}));
+}
+
+std::array<Card, 5> ChosenCards(const char* text) {
+  const std::array<Card, 7> seven = ParseCards<7>(text);
+  return BestOfSeven(seven).Cards(seven);
 }
 
 TEST(BestOfSeven, KeepsTheFirstOfEquallyGoodSubsets) {
   // The king kicker can come from a hole card or the board: the hole card is kept.
-  EXPECT_EQ(BestOfSeven(ParseCards<7>("Kc 2d Ah Ad Ac As Kh")).cards,
-            ParseCards<5>("Kc Ah Ad Ac As"));
-  EXPECT_EQ(BestOfSeven(ParseCards<7>("2d Kc Ah Ad Ac As Kh")).cards,
-            ParseCards<5>("Kc Ah Ad Ac As"));
+  EXPECT_EQ(ChosenCards("Kc 2d Ah Ad Ac As Kh"), ParseCards<5>("Kc Ah Ad Ac As"));
+  EXPECT_EQ(ChosenCards("2d Kc Ah Ad Ac As Kh"), ParseCards<5>("Kc Ah Ad Ac As"));
   // A board that plays is carried as the board.
-  EXPECT_EQ(BestOfSeven(ParseCards<7>("2c 3d 10s Js Qs Ks As")).cards,
-            ParseCards<5>("10s Js Qs Ks As"));
+  EXPECT_EQ(ChosenCards("2c 3d 10s Js Qs Ks As"), ParseCards<5>("10s Js Qs Ks As"));
+  // Of three pairs the lowest gives up one of its cards: the one the order leaves out first,
+  // which is not always the later one.
+  EXPECT_EQ(ChosenCards("5h 9c 9d 5c Kh 2s Ks"), ParseCards<5>("5h 9c 9d Kh Ks"));
+  EXPECT_EQ(ChosenCards("Kh Kc 2s 9d 5h 9c 5c"), ParseCards<5>("Kh Kc 9d 9c 5c"));
 }
 
 // Seven different cards drawn from a pool.
@@ -153,17 +160,21 @@ TEST(BestOfSeven, AgreesWithTheBestOfItsSubsetsOnRandomHands) {
     for (int round = 0; round < 10000; ++round) {
       const std::array<Card, 7> seven = DrawSeven(pool);
       HandResult expected;
+      std::array<Card, 5> expectedCards{};
       for (const auto& subset : testing::kSubsetsInTieOrder) {
         std::array<Card, 5> five;
         for (int i = 0; i < 5; ++i) five[i] = seven[subset[i]];
         const HandResult candidate = EvaluateFive(five);
-        if (CompareHands(expected, candidate) == HAND_SECOND_BETTER) expected = candidate;
+        if (CompareHands(expected, candidate) == HAND_SECOND_BETTER) {
+          expected = candidate;
+          expectedCards = five;
+        }
       }
       const HandResult best = BestOfSeven(seven);
-      ASSERT_EQ(best.category, expected.category);
-      ASSERT_EQ(best.kickers, expected.kickers);
-      ASSERT_EQ(best.cards, expected.cards);
-      ++categoriesSeen[static_cast<std::size_t>(best.category)];
+      ASSERT_EQ(best.Category(), expected.Category());
+      ASSERT_EQ(best.Kickers(), expected.Kickers());
+      ASSERT_EQ(best.Cards(seven), expectedCards);
+      ++categoriesSeen[static_cast<std::size_t>(best.Category())];
     }
   }
   for (int category = 0; category < 10; ++category) EXPECT_GT(categoriesSeen[category], 0);
@@ -181,9 +192,10 @@ TEST(BestOfSeven, RefusesCardsThatAreNotRealCardsOrComeTwice) {
   refused.push_back(ParseCards<7>("2d 5h 8c Jd Ah 3s 2d"));
   for (const auto& seven : refused) {
     const HandResult best = BestOfSeven(seven);
-    EXPECT_EQ(best.category, HAND_HIGH_CARD);
-    EXPECT_EQ(best.kickers, (std::array<int, 5>{}));
-    for (const Card& card : best.cards) EXPECT_EQ(card, kNoCard);
+    EXPECT_EQ(best.Category(), HAND_HIGH_CARD);
+    EXPECT_EQ(best.Kickers(), (std::array<int, 5>{}));
+    EXPECT_EQ(best.Places(), 0u);
+    for (const Card& card : best.Cards(seven)) EXPECT_EQ(card, kNoCard);
   }
 }
 
@@ -197,18 +209,13 @@ std::string HandText(const Card* cards, std::size_t count) {
   return text;
 }
 
-bool SameResult(const HandResult& a, const HandResult& b) {
-  return a.category == b.category && a.kickers == b.kickers && a.cards == b.cards;
-}
-
-// The evaluator against the earlier one, which searched the subsets: results, cards and
-// their order alike. Plain comparisons, as they run millions of times.
+// The evaluator against the earlier one, which searched the subsets.
 bool MatchesTheEarlierEvaluator(const std::array<Card, 5>& five) {
-  return SameResult(EvaluateFive(five), ReferenceEvaluateFive(five));
+  return SameHand(EvaluateFive(five), five, ReferenceEvaluateFive(five));
 }
 
 bool MatchesTheEarlierEvaluator(const std::array<Card, 7>& seven) {
-  return SameResult(BestOfSeven(seven), ReferenceBestOfSeven(seven));
+  return SameHand(BestOfSeven(seven), seven, ReferenceBestOfSeven(seven));
 }
 
 TEST(EvaluateFive, MatchesTheEarlierEvaluatorOnEveryFiveCardHand) {

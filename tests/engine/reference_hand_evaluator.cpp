@@ -11,7 +11,7 @@ constexpr std::uint32_t ValueBit(int value) { return 1u << value; }
 constexpr std::uint32_t kWheelMask =
     ValueBit(14) | ValueBit(2) | ValueBit(3) | ValueBit(4) | ValueBit(5);
 
-// Category and kickers of five real cards, without building a HandResult.
+// Category and kickers of five real cards, without building a ReferenceHand.
 struct Rank {
   int category;
   int kickers[5];
@@ -76,8 +76,8 @@ Rank RankFive(const int values[5], const int suits[5]) {
   return rank;
 }
 
-HandResult MakeResult(const Rank& rank, const Card* const cards[5]) {
-  HandResult result;
+ReferenceHand MakeResult(const Rank& rank, const Card* const cards[5]) {
+  ReferenceHand result;
   for (int i = 0; i < 5; ++i) {
     result.cards[i] = *cards[i];
     result.kickers[i] = rank.kickers[i];
@@ -204,13 +204,13 @@ SevenCardRank RankSeven(const std::array<Card, 7>& cards) {
 
 }  // namespace
 
-HandResult ReferenceEvaluateFive(const std::array<Card, 5>& cards) {
+ReferenceHand ReferenceEvaluateFive(const std::array<Card, 5>& cards) {
   int values[5];
   int suits[5];
   const Card* given[5];
   for (int i = 0; i < 5; ++i) {
     if (!IsRealCard(cards[i])) {
-      HandResult refused;
+      ReferenceHand refused;
       refused.cards = cards;
       return refused;
     }
@@ -221,10 +221,10 @@ HandResult ReferenceEvaluateFive(const std::array<Card, 5>& cards) {
   return MakeResult(RankFive(values, suits), given);
 }
 
-HandResult ReferenceBestOfSeven(const std::array<Card, 7>& cards) {
+ReferenceHand ReferenceBestOfSeven(const std::array<Card, 7>& cards) {
   for (const Card& card : cards) {
     if (!IsRealCard(card)) {
-      HandResult empty;
+      ReferenceHand empty;
       empty.cards.fill(kNoCard);
       return empty;
     }
@@ -249,7 +249,7 @@ HandResult ReferenceBestOfSeven(const std::array<Card, 7>& cards) {
     for (int i = 0; i < 5; ++i) chosen[i] = &cards[subset[i]];
     return MakeResult(best.rank, chosen);
   }
-  return HandResult{};  // not reached: the best hand is always one of the subsets
+  return ReferenceHand{};  // not reached: the best hand is always one of the subsets
 }
 
 }  // namespace engine::testing

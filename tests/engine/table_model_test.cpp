@@ -165,7 +165,7 @@ TEST(HandState, ResetLeavesOneEmptyPotOpenToEverySeat) {
   hand.SetPotCount(2);
   EXPECT_EQ(hand.GetPot(1).amount, 0);
   EXPECT_EQ(hand.GetPot(1).rake, 0);
-  EXPECT_EQ(hand.GetBoard().cards[2], kNoCard);
+  EXPECT_EQ(hand.BoardCards()[2], kNoCard);
   EXPECT_EQ(hand.GetCurrentBet(), 0);
   EXPECT_EQ(hand.GetLeftBet(3), 0);
   EXPECT_EQ(hand.GetStreet(), STREET_DEAL);

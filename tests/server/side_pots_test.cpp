@@ -75,9 +75,8 @@ TEST(SidePots, HouseCutFollowsTheStakesAndTakesOnlyTheIncrease) {
 }
 
 TEST(Showdown, EqualHandsSplitAndTheOddCentGoesFirstAfterTheDealer) {
-  engine::HandResult pair;
-  pair.category = engine::HAND_ONE_PAIR;
-  pair.kickers = {10, 10, 9, 8, 7};
+  const engine::HandResult pair(
+      engine::hand_strength::Make(engine::HAND_ONE_PAIR, {10, 10, 9, 8, 7}), 0);
   SeatHands hands;
   hands[2] = pair;
   hands[5] = pair;
@@ -91,9 +90,8 @@ TEST(Showdown, EqualHandsSplitAndTheOddCentGoesFirstAfterTheDealer) {
 }
 
 TEST(Showdown, EachPotGoesToTheBestHandOpenToIt) {
-  engine::HandResult best, second;
-  best.category = engine::HAND_FLUSH;
-  second.category = engine::HAND_STRAIGHT;
+  const engine::HandResult best(engine::hand_strength::Make(engine::HAND_FLUSH, {}), 0);
+  const engine::HandResult second(engine::hand_strength::Make(engine::HAND_STRAIGHT, {}), 0);
   SeatHands hands;
   hands[0] = best;  // all in for the main pot only
   hands[1] = second;
