@@ -182,6 +182,7 @@ void ScreenCanvas::FlushRect() {
 void ScreenCanvas::Transfer(int left, int top, int right, int bottom) {
   if (scaleMode_ == SCALE_NONE) {
     if (displayOwner == this) {
+      platform::NoteDrawnPanelArea(left, top, right, bottom);
       displayBitmap_->Blit(left, top, right, bottom, intermediate_.get(), left, top, 0);
     } else {
       displayBitmap_->Blit(0, 0, displayBitmap_->GetWidth(), displayBitmap_->GetHeight(),

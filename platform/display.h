@@ -48,6 +48,10 @@ int GXCloseDisplay();
 void* GXBeginDraw();
 // Ends a drawing operation: the frame is marked dirty for the presenter.
 int GXEndDraw();
+// Names the part of the panel (inclusive, panel pixels) that the drawing operation now running
+// writes, so the presenter looks only there for what changed; an operation that names none
+// counts as writing the whole panel.
+void NoteDrawnPanelArea(int left, int top, int right, int bottom);
 int GXSetViewport(std::uint32_t top, std::uint32_t height, std::uint32_t reserved1,
                   std::uint32_t reserved2);
 

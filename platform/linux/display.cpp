@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/linux/presenter.h"
+
 namespace platform {
 namespace {
 
@@ -11,7 +13,11 @@ struct Panel {
   bool gameDisplayEnabled = true;
   bool open = false;
   std::uint32_t endDrawCount = 0;
+  // What the running drawing operation said it writes: left, top, right, bottom.
+  std::array<int, 4> drawnArea{0, 0, kPanelWidth - 1, kPanelHeight - 1};
 };
+
+constexpr std::array<int, 4> kWholePanel{0, 0, kPanelWidth - 1, kPanelHeight - 1};
 
 Panel& ThePanel() {
   static Panel* panel = [] {
@@ -63,9 +69,16 @@ void* GXBeginDraw() {
 }
 
 int GXEndDraw() {
-  ++ThePanel().endDrawCount;
-  MarkPanelDirty();
+  Panel& panel = ThePanel();
+  ++panel.endDrawCount;
+  const std::array<int, 4> area = panel.drawnArea;
+  panel.drawnArea = kWholePanel;
+  detail::MarkPanelAreaDirty(area[0], area[1], area[2], area[3]);
   return 1;
+}
+
+void NoteDrawnPanelArea(int left, int top, int right, int bottom) {
+  ThePanel().drawnArea = {left, top, right, bottom};
 }
 
 int GXSetViewport(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) { return 1; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -26,17 +27,30 @@ constexpr int kWide = kPanelHeight;
 constexpr int kHigh = kPanelWidth;
 constexpr int kLargestScale = 8;
 
-// The part of the landscape picture that changed, inclusive; empty when left > right.
+// A part of the landscape picture, inclusive; empty when left > right.
 struct Area {
   int left = 0;
   int top = 0;
   int right = -1;
   int bottom = -1;
 
-  bool Empty() const { return left > right; }
+  bool Empty() const { return left > right || top > bottom; }
+  void Add(const Area& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+      *this = other;
+      return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+  }
 };
 
-// RGB565 values as pixels of the texture's format. Each channel converts on its own, so three
+constexpr Area kWholePicture{0, 0, kWide - 1, kHigh - 1};
+
+// RGB565 values as pixels of the window's format. Each channel converts on its own, so three
 // small tables stay in the first-level cache where one of every value would not.
 struct ColourTable {
   std::array<std::uint32_t, 32> red{};
@@ -48,18 +62,22 @@ struct ColourTable {
   }
 };
 
-// The window's picture is built here at window size, a whole factor up from the panel, so
-// that a frame costs in proportion to what changed and the renderer never has to scale.
+// The window shows the picture on its own surface, enlarged by a whole factor: a frame writes
+// only the part of the panel that changed and hands only that rectangle to the desktop. No
+// renderer is made, so no graphics driver (and none of its threads) is loaded.
 struct Presenter {
+  SDL_Window* window = nullptr;
   const std::uint16_t* panel = nullptr;
   bool dirty = false;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  // The software renderer keeps its window surface between frames, so only the changed part
-  // needs copying; other renderers start every frame from a cleared back buffer.
-  bool keepsBackBuffer = false;
-  // The texture has never been filled: the next present converts the whole panel.
-  bool textureStale = true;
+  // What the drawing operations wrote since the last present.
+  Area written;
+  // The window has to receive the whole picture: it is new, was uncovered or resized.
+  std::atomic<bool> windowStale{true};
+  // A window surface the picture cannot be written into directly (another size or pixel
+  // format) gets it through this one, of the picture's size, blitted by SDL.
+  SDL_Surface* staging = nullptr;
+  // The format the colour table was made for.
+  std::uint32_t coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
   int scale = 1;
   std::uint32_t lastPresent = 0;
   std::uint32_t presented = 0;
@@ -73,56 +91,48 @@ Presenter& State() {
   return presenter;
 }
 
-// Rows are compared four pixels at a time; the rows differ somewhere.
-int FirstDifference(const std::uint16_t* now, const std::uint16_t* before) {
-  int i = 0;
-  for (; i + 4 <= kPanelWidth; i += 4) {
-    if (std::memcmp(now + i, before + i, 8) != 0) break;
+// Landscape column x shows panel row kWide - 1 - x; landscape row y shows panel column y.
+constexpr std::size_t PanelRowOf(int x) { return static_cast<std::size_t>(kWide - 1 - x) * kPanelWidth; }
+
+// The part of the area whose pixels differ from what the window shows.
+Area ChangedArea(const Presenter& p, const Area& area) {
+  Area changed;
+  const std::size_t bytes = static_cast<std::size_t>(area.bottom - area.top + 1) * 2;
+  for (int x = area.left; x <= area.right; ++x) {
+    const std::uint16_t* now = p.panel + PanelRowOf(x) + area.top;
+    const std::uint16_t* before = p.shown.data() + PanelRowOf(x) + area.top;
+    if (std::memcmp(now, before, bytes) == 0) continue;
+    int first = 0;
+    while (now[first] == before[first]) ++first;
+    int last = area.bottom - area.top;
+    while (now[last] == before[last]) --last;
+    changed.Add(Area{x, area.top + first, x, area.top + last});
   }
-  while (now[i] == before[i]) ++i;
-  return i;
+  return changed;
 }
 
-int LastDifference(const std::uint16_t* now, const std::uint16_t* before) {
-  int i = kPanelWidth;
-  for (; i >= 4; i -= 4) {
-    if (std::memcmp(now + i - 4, before + i - 4, 8) != 0) break;
+void RememberShown(Presenter& p, const Area& area) {
+  const std::size_t bytes = static_cast<std::size_t>(area.bottom - area.top + 1) * 2;
+  for (int x = area.left; x <= area.right; ++x) {
+    std::memcpy(p.shown.data() + PanelRowOf(x) + area.top, p.panel + PanelRowOf(x) + area.top,
+                bytes);
   }
-  --i;
-  while (now[i] == before[i]) --i;
-  return i;
 }
 
-// Panel row r is landscape column kWide - 1 - r and panel column c is landscape row c.
-Area ChangedArea(const std::uint16_t* panel, const std::uint16_t* shown) {
-  Area area{kWide, kHigh, -1, -1};
-  for (int row = 0; row < kPanelHeight; ++row) {
-    const std::uint16_t* now = panel + row * kPanelWidth;
-    const std::uint16_t* before = shown + row * kPanelWidth;
-    if (std::memcmp(now, before, kPanelWidth * sizeof(std::uint16_t)) == 0) continue;
-    const int first = FirstDifference(now, before);
-    const int last = LastDifference(now, before);
-    const int x = kWide - 1 - row;
-    area.left = std::min(area.left, x);
-    area.right = std::max(area.right, x);
-    area.top = std::min(area.top, first);
-    area.bottom = std::max(area.bottom, last);
-  }
-  return area;
-}
-
-// Writes the area of the landscape picture, enlarged, into the locked texture rectangle. The
-// factor is a constant so the pixel loop unrolls.
+// Writes the area of the picture, enlarged, into 32-bit pixels whose rows are pitch bytes
+// apart, the area's top left at pixels. The factor is a constant so the pixel loop unrolls.
 template <int S>
 void EnlargeBy(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
+  const int width = area.right - area.left + 1;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * S * 4;
   for (int y = area.top; y <= area.bottom; ++y) {
-    std::uint8_t* first = pixels + (y - area.top) * S * pitch;
+    std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(y - area.top) * S * pitch;
     auto* o = reinterpret_cast<std::uint32_t*>(first);
-    for (int x = area.left; x <= area.right; ++x) {
-      const std::uint32_t colour = p.colours.Of(p.panel[(kWide - 1 - x) * kPanelWidth + y]);
+    const std::uint16_t* in = p.panel + PanelRowOf(area.left) + y;
+    for (int x = 0; x < width; ++x, in -= kPanelWidth) {
+      const std::uint32_t colour = p.colours.Of(*in);
       for (int i = 0; i < S; ++i) *o++ = colour;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(area.right - area.left + 1) * S * 4;
     for (int i = 1; i < S; ++i) std::memcpy(first + i * pitch, first, rowBytes);
   }
 }
@@ -135,72 +145,32 @@ void Enlarge(const Presenter& p, const Area& area, std::uint8_t* pixels, int pit
   EnlargeBy<S>(p, area, pixels, pitch);
 }
 
-void RememberShown(Presenter& p, const Area& area) {
-  for (int x = area.left; x <= area.right; ++x) {
-    const int row = (kWide - 1 - x) * kPanelWidth + area.top;
-    std::memcpy(&p.shown[row], p.panel + row, (area.bottom - area.top + 1) * sizeof(std::uint16_t));
-  }
-}
-
-// The area's place in the window.
-SDL_Rect WindowRect(const Presenter& p, const Area& area) {
+// The area's place in the picture at window size.
+SDL_Rect PictureRect(const Presenter& p, const Area& area) {
   return SDL_Rect{area.left * p.scale, area.top * p.scale, (area.right - area.left + 1) * p.scale,
                   (area.bottom - area.top + 1) * p.scale};
 }
 
-bool UpdateTexture(Presenter& p, const Area& area) {
-  const SDL_Rect rect = WindowRect(p, area);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(p.texture, &rect, &pixels, &pitch) != 0) return false;
-  Enlarge(p, area, static_cast<std::uint8_t*>(pixels), pitch);
-  SDL_UnlockTexture(p.texture);
-  return true;
+bool WritesDirectly(const Presenter& p, const SDL_Surface* surface) {
+  return surface->format->BytesPerPixel == 4 && surface->w == kWide * p.scale &&
+         surface->h == kHigh * p.scale;
 }
 
-// A window of another size than the picture (a desktop that resized it) gets the whole
-// picture stretched onto a fresh surface.
-bool OutputMatchesTexture(const Presenter& p) {
-  int width = 0;
-  int height = 0;
-  return SDL_GetRendererOutputSize(p.renderer, &width, &height) == 0 && width == kWide * p.scale &&
-         height == kHigh * p.scale;
+void WriteArea(const Presenter& p, SDL_Surface* surface, const Area& area) {
+  const SDL_Rect rect = PictureRect(p, area);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(rect.y) * surface->pitch + rect.x * 4;
+  Enlarge(p, area, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void Present() {
-  Presenter& p = State();
-  if (p.texture == nullptr || p.panel == nullptr || !p.dirty) return;
-  p.dirty = false;
-  Area area = p.textureStale ? Area{0, 0, kWide - 1, kHigh - 1}
-                             : ChangedArea(p.panel, p.shown.data());
-  if (!area.Empty() && UpdateTexture(p, area)) {
-    p.textureStale = false;
-    RememberShown(p, area);
-  } else {
-    area = Area{};
-  }
-  if (p.keepsBackBuffer && OutputMatchesTexture(p)) {
-    if (!area.Empty()) {
-      const SDL_Rect rect = WindowRect(p, area);
-      SDL_RenderCopy(p.renderer, p.texture, &rect, &rect);
-    }
-  } else {
-    SDL_RenderClear(p.renderer);
-    SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
-  }
-  SDL_RenderPresent(p.renderer);
-  p.lastPresent = GetTickCount();
-  ++p.presented;
-}
-
-// The table comes from SDL's own blit, scaled or not as the window is, which converts
-// colours slightly differently in each case: every pixel of the window stays as it was when
-// SDL enlarged the panel itself.
-bool ConvertColours(std::uint32_t format, int scale, ColourTable* table) {
+// The table comes from SDL's own conversion, so the window's colours are the ones SDL gives
+// the panel's pixels in the window's format.
+bool ConvertColours(const SDL_PixelFormat& format, ColourTable* table) {
   constexpr int kCount = 32 + 64 + 32;
-  const int step = scale == 1 ? 1 : 2;
   SDL_Surface* primaries = SDL_CreateRGBSurfaceWithFormat(0, kCount, 1, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, step * kCount, step, 32, format);
+  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, kCount, 1, 32, format.format);
   bool done = false;
   if (primaries != nullptr && converted != nullptr) {
     auto* in = static_cast<std::uint16_t*>(primaries->pixels);
@@ -208,11 +178,11 @@ bool ConvertColours(std::uint32_t format, int scale, ColourTable* table) {
     for (int v = 0; v < 64; ++v) in[32 + v] = static_cast<std::uint16_t>(v << 5);
     for (int v = 0; v < 32; ++v) in[96 + v] = static_cast<std::uint16_t>(v);
     SDL_SetSurfaceBlendMode(primaries, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(primaries, nullptr, converted, nullptr) == 0) {
+    if (SDL_BlitSurface(primaries, nullptr, converted, nullptr) == 0) {
       const auto* out = static_cast<const std::uint32_t*>(converted->pixels);
-      for (int v = 0; v < 32; ++v) table->red[v] = out[step * v];
-      for (int v = 0; v < 64; ++v) table->green[v] = out[step * (32 + v)];
-      for (int v = 0; v < 32; ++v) table->blue[v] = out[step * (96 + v)];
+      for (int v = 0; v < 32; ++v) table->red[v] = out[v];
+      for (int v = 0; v < 64; ++v) table->green[v] = out[32 + v];
+      for (int v = 0; v < 32; ++v) table->blue[v] = out[96 + v];
       done = true;
     }
   }
@@ -221,64 +191,110 @@ bool ConvertColours(std::uint32_t format, int scale, ColourTable* table) {
   return done;
 }
 
+// The surface the picture is written into: the window's own when the picture fits it as it
+// is, else the staging surface; null when there is none to write.
+SDL_Surface* Target(Presenter& p, SDL_Surface* window) {
+  if (WritesDirectly(p, window)) {
+    SDL_FreeSurface(p.staging);
+    p.staging = nullptr;
+    return window;
+  }
+  if (p.staging == nullptr) {
+    p.staging = SDL_CreateRGBSurfaceWithFormat(0, kWide * p.scale, kHigh * p.scale, 32,
+                                               SDL_PIXELFORMAT_XRGB8888);
+    if (p.staging != nullptr) SDL_SetSurfaceBlendMode(p.staging, SDL_BLENDMODE_NONE);
+  }
+  return p.staging;
+}
+
+// False when the surface's colours cannot be had; a change of format repaints the picture.
+bool UseColoursOf(Presenter& p, const SDL_Surface* surface) {
+  if (p.coloursFormat == surface->format->format) return true;
+  if (!ConvertColours(*surface->format, &p.colours)) return false;
+  p.coloursFormat = surface->format->format;
+  p.windowStale = true;
+  return true;
+}
+
+void Present() {
+  Presenter& p = State();
+  if (p.window == nullptr || p.panel == nullptr || !p.dirty) return;
+  p.dirty = false;
+  // A resized window gets a new surface here.
+  SDL_Surface* window = SDL_GetWindowSurface(p.window);
+  SDL_Surface* target = window != nullptr ? Target(p, window) : nullptr;
+  if (target == nullptr || !UseColoursOf(p, target)) return;
+  const bool stale = p.windowStale.exchange(false);
+  const Area area = stale ? kWholePicture : ChangedArea(p, p.written);
+  p.written = Area{};
+  if (!area.Empty()) {
+    WriteArea(p, target, area);
+    RememberShown(p, area);
+  }
+  if (target != window) {
+    SDL_BlitScaled(target, nullptr, window, nullptr);
+    SDL_UpdateWindowSurface(p.window);
+  } else if (!area.Empty()) {
+    const SDL_Rect rect = PictureRect(p, area);
+    SDL_UpdateWindowSurfaceRects(p.window, &rect, 1);
+  }
+  p.lastPresent = GetTickCount();
+  ++p.presented;
+}
+
+// Runs on whichever thread queues an event: it only notes what the next present must do.
+int WatchWindow(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  Presenter& p = State();
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      p.windowStale = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
-
-}  // namespace detail
-
-void AttachPanel(const std::uint16_t* pixels) {
-  detail::State().panel = pixels;
-  detail::State().dirty = pixels != nullptr;
-  detail::State().textureStale = true;
-}
-
-std::uint32_t PresentedFrameCount() { return detail::State().presented; }
-
-const std::uint16_t* AttachedPanel() { return detail::State().panel; }
-
-void MarkPanelDirty() {
-  detail::State().dirty = true;
-  detail::PresentFrameIfDue();
-}
-
-namespace detail {
 
 void OpenPresenter(SDL_Window* window, int scale) {
   Presenter& p = State();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  // Without a real display there is no point in loading a GPU driver, not even to show the
-  // software renderer's surface.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
-                                              std::strcmp(driver, "dummy") == 0);
-  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!headless) p.renderer = SDL_CreateRenderer(window, -1, 0);
-  if (p.renderer == nullptr) p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (p.renderer == nullptr) return;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(p.renderer, &info);
-  p.keepsBackBuffer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  // The software renderer copies without converting when the texture has the window's format.
-  std::uint32_t format = SDL_PIXELFORMAT_ARGB8888;
-  const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(window);
-  if (p.keepsBackBuffer && SDL_BYTESPERPIXEL(windowFormat) == 4 &&
-      !SDL_ISPIXELFORMAT_FOURCC(windowFormat))
-    format = windowFormat;
-  p.scale = scale;
-  if (ConvertColours(format, scale, &p.colours))
-    p.texture = SDL_CreateTexture(p.renderer, format, SDL_TEXTUREACCESS_STREAMING, kWide * scale,
-                                  kHigh * scale);
-  // The picture is opaque: a copy, never a blend, even in a format with alpha.
-  if (p.texture != nullptr) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-  p.textureStale = true;
+  // The desktop's own surface (shared memory on X11) is the fastest way to show a picture
+  // drawn in software; without this SDL would load the graphics driver to decide.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window) == nullptr) return;
+  p.window = window;
+  p.coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
+  p.scale = std::clamp(scale, 1, kLargestScale);
+  p.windowStale = true;
+  p.dirty = p.panel != nullptr;
   p.lastPresent = GetTickCount();
+  SDL_AddEventWatch(&WatchWindow, nullptr);
 }
 
 void ClosePresenter() {
   Presenter& p = State();
-  if (p.texture) SDL_DestroyTexture(p.texture);
-  if (p.renderer) SDL_DestroyRenderer(p.renderer);
-  p.texture = nullptr;
-  p.renderer = nullptr;
+  if (p.window == nullptr) return;
+  SDL_DelEventWatch(&WatchWindow, nullptr);
+  SDL_FreeSurface(p.staging);
+  p.staging = nullptr;
+  p.window = nullptr;
+}
+
+void MarkPanelAreaDirty(int left, int top, int right, int bottom) {
+  Presenter& p = State();
+  const int first = std::max(left, 0);
+  const int last = std::min(right, kPanelWidth - 1);
+  const int firstRow = std::max(top, 0);
+  const int lastRow = std::min(bottom, kPanelHeight - 1);
+  if (first <= last && firstRow <= lastRow)
+    p.written.Add(Area{kWide - 1 - lastRow, first, kWide - 1 - firstRow, last});
+  p.dirty = true;
+  PresentFrameIfDue();
 }
 
 void PresentFrameIfDue() {
@@ -287,5 +303,26 @@ void PresentFrameIfDue() {
 
 void PresentPendingFrame() { Present(); }
 
+SDL_Surface* WindowSurface() {
+  Presenter& p = State();
+  return p.window != nullptr ? SDL_GetWindowSurface(p.window) : nullptr;
+}
+
 }  // namespace detail
+
+void AttachPanel(const std::uint16_t* pixels) {
+  detail::Presenter& p = detail::State();
+  p.panel = pixels;
+  p.dirty = pixels != nullptr;
+  p.windowStale = true;
+}
+
+std::uint32_t PresentedFrameCount() { return detail::State().presented; }
+
+const std::uint16_t* AttachedPanel() { return detail::State().panel; }
+
+void MarkPanelDirty() {
+  detail::MarkPanelAreaDirty(0, 0, kPanelWidth - 1, kPanelHeight - 1);
+}
+
 }  // namespace platform

@@ -10,9 +10,15 @@ namespace platform::detail {
 void OpenPresenter(SDL_Window* window, int scale);
 void ClosePresenter();
 
+// A drawing operation wrote this part of the panel (inclusive, panel pixels); the frame is
+// dirty and is shown once 16 ms have passed since the last present.
+void MarkPanelAreaDirty(int left, int top, int right, int bottom);
 // A dirty frame is shown once 16 ms have passed since the last present.
 void PresentFrameIfDue();
 // Shows a dirty frame now; called before every blocking wait.
 void PresentPendingFrame();
+
+// The window's surface, for tests that read what the window shows; null without a window.
+SDL_Surface* WindowSurface();
 
 }  // namespace platform::detail

@@ -1,13 +1,75 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "framework/app/application.h"
 #include "graphics/canvas.h"
 #include "platform/clock.h"
+#include "platform/linux/presenter.h"
 #include "tests/support/probe_screen_test.h"
 
 namespace {
 
 using Presenting = test_support::ProbeScreenTest;
+using test_support::Picture;
+
+// Window pixels that do not show the picture enlarged, in SDL's own colours for the window's
+// format; 0 when the window matches the picture.
+int PixelsUnlikeThePicture(const Picture& picture) {
+  SDL_Surface* window = platform::detail::WindowSurface();
+  if (window == nullptr) return -1;
+  const int scale = window->w / Picture::kWidth;
+  if (scale < 1 || window->h != Picture::kHeight * scale) return -1;
+  std::vector<std::uint32_t> expected(picture.pixels.size());
+  SDL_ConvertPixels(Picture::kWidth, Picture::kHeight, SDL_PIXELFORMAT_RGB565,
+                    picture.pixels.data(), Picture::kWidth * 2, window->format->format,
+                    expected.data(), Picture::kWidth * 4);
+  int unlike = 0;
+  for (int y = 0; y < window->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
+                                                                 window->pixels) +
+                                                             y * window->pitch);
+    for (int x = 0; x < window->w; ++x)
+      unlike += row[x] != expected[(y / scale) * Picture::kWidth + x / scale];
+  }
+  return unlike;
+}
+
+TEST_F(Presenting, TheWindowShowsThePictureEnlargedAfterEveryPartialFrame) {
+  Canvas* canvas = app.GetDisplayCanvas();
+  canvas->FillRect(0, 0, 319, 239, 0x336699, 0x336699, 100);
+  driver.RunUntilIdle();
+  EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0);
+
+  // Small changes in the corners and the middle, each shown on its own.
+  struct Spot {
+    int x, y, w, h;
+    Colour colour;
+  };
+  for (const Spot& spot : {Spot{0, 0, 4, 4, 0xFF0000}, Spot{315, 235, 4, 4, 0x00FF00},
+                           Spot{100, 80, 51, 23, 0x0000FF}, Spot{0, 230, 319, 9, 0xFFFFFF}}) {
+    canvas->FillRect(spot.x, spot.y, spot.w, spot.h, spot.colour, spot.colour, 50);
+    driver.RunUntilIdle();
+    EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0) << spot.x << ", " << spot.y;
+  }
+}
+
+TEST_F(Presenting, AnUncoveredWindowGetsTheWholePictureAgain) {
+  app.GetDisplayCanvas()->FillRect(10, 10, 100, 100, 0xFFFFFF, 0, 100);
+  driver.RunUntilIdle();
+  SDL_Surface* window = platform::detail::WindowSurface();
+  ASSERT_NE(window, nullptr);
+  // What the desktop lost while something covered the window.
+  std::memset(window->pixels, 0x5A, static_cast<std::size_t>(window->pitch) * window->h);
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  driver.RunUntilIdle();
+  EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0);
+}
 
 TEST_F(Presenting, DrawingShowsAFrameAtMostEvery16Milliseconds) {
   Canvas* canvas = app.GetDisplayCanvas();
