@@ -6,14 +6,6 @@
 #include "graphics/panel_scale.h"
 #include "platform/display.h"
 
-namespace {
-
-// The canvas whose intermediate picture the display last received in full: only it may send
-// just the part that changed, since the rest of the display already matches its picture.
-const ScreenCanvas* displayOwner = nullptr;
-
-}  // namespace
-
 ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayState& state)
     : display_(display), state_(state) {
   const int width = state.GetWindowWidth();
@@ -43,13 +35,15 @@ ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayStat
                      ? SCALE_DOUBLE
                      : SCALE_SMOOTH;
   }
+  // Unscaled, the turned picture goes straight into the frame buffer: the intermediate copy
+  // would only be copied over unchanged.
+  if (scaleMode_ == SCALE_NONE) return;
   intermediate_ = std::make_unique<Bitmap>(nullptr, STORAGE_HEAP, targetWidth, targetHeight,
                                            bytesPerPixel, ROT_NONE);
   intermediate_->Allocate();
 }
 
 ScreenCanvas::~ScreenCanvas() {
-  if (displayOwner == this) displayOwner = nullptr;
   displayBitmap_.reset();
   intermediate_.reset();
 }
@@ -144,7 +138,7 @@ void ScreenCanvas::EndBatch(const CanvasRect* restore) {
 }
 
 void ScreenCanvas::FlushRect() {
-  if (!Drawing() || !GetBitmap() || !intermediate_ || intermediate_->GetPixels() == nullptr) return;
+  if (!Drawing() || !GetBitmap() || !displayBitmap_) return;
   const CanvasRect& clip = GetClip();
   const int left = std::max(clip.left, 0);
   const int top = std::max(clip.top, 0);
@@ -152,8 +146,8 @@ void ScreenCanvas::FlushRect() {
   const int bottom = std::min(clip.bottom, GetHeight() - 1);
   if (right < left || bottom < top) return;
 
-  const int pw = intermediate_->GetWidth();
-  const int ph = intermediate_->GetHeight();
+  const int pw = scaleMode_ == SCALE_NONE ? displayBitmap_->GetWidth() : intermediate_->GetWidth();
+  const int ph = scaleMode_ == SCALE_NONE ? displayBitmap_->GetHeight() : intermediate_->GetHeight();
   int turnedLeft = left, turnedTop = top, turnedRight = right, turnedBottom = bottom;
   int rotation = ROT_NONE;
   switch (state_.GetOrientation()) {
@@ -174,23 +168,19 @@ void ScreenCanvas::FlushRect() {
     default:
       break;
   }
-  intermediate_->Blit(turnedLeft, turnedTop, turnedRight, turnedBottom, GetBitmap(), left, top,
-                      rotation);
-  Transfer(turnedLeft, turnedTop, turnedRight, turnedBottom);
-}
-
-void ScreenCanvas::Transfer(int left, int top, int right, int bottom) {
   if (scaleMode_ == SCALE_NONE) {
-    if (displayOwner == this) {
-      platform::NoteDrawnPanelArea(left, top, right, bottom);
-      displayBitmap_->Blit(left, top, right, bottom, intermediate_.get(), left, top, 0);
-    } else {
-      displayBitmap_->Blit(0, 0, displayBitmap_->GetWidth(), displayBitmap_->GetHeight(),
-                           intermediate_.get(), 0, 0, 0);
-      displayOwner = this;
-    }
+    platform::NoteDrawnPanelArea(turnedLeft, turnedTop, turnedRight, turnedBottom);
+    displayBitmap_->Blit(turnedLeft, turnedTop, turnedRight, turnedBottom, GetBitmap(), left, top,
+                         rotation);
     return;
   }
+  if (intermediate_->GetPixels() == nullptr) return;
+  intermediate_->Blit(turnedLeft, turnedTop, turnedRight, turnedBottom, GetBitmap(), left, top,
+                      rotation);
+  Scale(turnedLeft, turnedTop, turnedRight, turnedBottom);
+}
+
+void ScreenCanvas::Scale(int left, int top, int right, int bottom) {
   if (displayBitmap_->GetFormat() != PIXEL_RGB565 || intermediate_->GetFormat() != PIXEL_RGB565)
     return;
   // The scalers write the frame buffer directly; the lock around them ends the drawing

@@ -2,7 +2,8 @@
 // The canvas of the display. Widgets draw into its logical back buffer; outside a batch every
 // drawing operation also copies the rectangle it touched to the display at once, inside one
 // nothing reaches the display until the outermost batch ends. A copy turns the picture into
-// the display's orientation and then transfers it unchanged, doubled or rescaled.
+// the display's orientation, straight into the frame buffer when it has the picture's size,
+// else into an intermediate picture that is then doubled or rescaled onto it.
 #include <cstdint>
 #include <memory>
 
@@ -47,13 +48,15 @@ class ScreenCanvas : public Canvas {
   int GetBatchCount() const { return batchCount_; }
   const GXDisplayProperties& GetDisplayProperties() const { return display_; }
   Bitmap* GetDisplayBitmap() const { return displayBitmap_.get(); }
+  // The turned picture before it is scaled; null when the display needs no scaling.
   Bitmap* GetIntermediateBitmap() const { return intermediate_.get(); }
 
  private:
   bool Drawing() const;
   // Outside a batch, copies the rectangle to the display.
   void Touched(long long left, long long top, long long right, long long bottom);
-  void Transfer(int left, int top, int right, int bottom);
+  // Enlarges the turned rectangle of the intermediate picture onto the display.
+  void Scale(int left, int top, int right, int bottom);
 
   GXDisplayProperties display_;
   const DisplayState& state_;

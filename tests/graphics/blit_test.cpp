@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "graphics/bitmap.h"
+#include "graphics/blit_convert.h"
 #include "tests/graphics/bitmap_fixture.h"
 
 namespace {
@@ -53,6 +54,39 @@ INSTANTIATE_TEST_SUITE_P(
       return FormatName(std::get<0>(param.param)) + "from" + FormatName(std::get<1>(param.param)) +
              "rot" + RotationName(std::get<2>(param.param));
     });
+
+// The display flush's conversion: every vector width the machine offers gives each turned
+// pixel the top bits of its channels, whatever its low bits, over whole and partial blocks.
+TEST(BlitConvertTest, TurnedConversionIsTheSameWithEveryVectorWidth) {
+  struct Size {
+    int width, height;
+  };
+  unsigned seed = 12345;
+  for (ConvertVectors widest :
+       {ConvertVectors::kBaseline, ConvertVectors::kAvx2, ConvertVectors::kAvx512}) {
+    LimitConvertVectors(widest);
+    for (int rotation : {ROT_90, ROT_MINUS_90}) {
+      for (Size size : {Size{320, 240}, Size{37, 21}, Size{16, 16}, Size{15, 33}, Size{1, 40}}) {
+        auto source = MakeBitmap(size.width, size.height, PIXEL_BGR24);
+        for (int y = 0; y < size.height; ++y) {
+          for (int x = 0; x < size.width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            source->SetPixel(x, y, seed >> 8 & 0xFFFFFF);
+          }
+        }
+        auto turned = MakeBitmap(size.height, size.width, PIXEL_RGB565);
+        turned->Blit(0, 0, size.height - 1, size.width - 1, source.get(), 0, 0, rotation);
+        auto expected = MakeBitmap(size.height, size.width, PIXEL_RGB565, rotation);
+        for (int y = 0; y < size.height; ++y)
+          for (int x = 0; x < size.width; ++x) expected->SetPixel(x, y, source->GetPixel(x, y));
+        EXPECT_EQ(PixelBytes(*turned), PixelBytes(*expected))
+            << static_cast<int>(widest) << " " << rotation << " " << size.width << "x"
+            << size.height;
+      }
+    }
+  }
+  LimitConvertVectors(ConvertVectors::kAvx512);
+}
 
 struct ShortenCase {
   int rotation;

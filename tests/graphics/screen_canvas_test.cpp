@@ -87,8 +87,7 @@ TEST_P(ScreenTurnTest, LogicalPointLandsOnThePanel) {
   EXPECT_EQ(canvas->GetScaleMode(), SCALE_NONE);
   EXPECT_EQ(Panel(c.panelX, c.panelY), 0xFFFF);
   EXPECT_EQ(PanelCount(0xFFFF), 1);
-  EXPECT_EQ(PhysicalColour(*canvas->GetIntermediateBitmap(), c.panelX, c.panelY),
-            MakeColour(0xF8, 0xFC, 0xF8));
+  EXPECT_EQ(canvas->GetIntermediateBitmap(), nullptr);  // the panel takes the turned picture
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreenTurnTest,
