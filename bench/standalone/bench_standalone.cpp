@@ -1,10 +1,12 @@
 // Prints how many hands of the standalone game the real application plays per wall-clock
-// second, headless and on the virtual clock, and how many frames it shows per hand. The user
+// second, headless and on the virtual clock, how many frames it shows per hand and how much
+// processor time (all threads) a shown frame costs. The user
 // starts the game from the main menu, buys in with OK and checks or calls on every turn, all
 // by taps on the screens' own buttons; the settings keep their defaults, so the table's
 // effects play.
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +36,14 @@ namespace {
 namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
+
+// User and system time of the whole process so far.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Hands measured unless the command line gives another number.
 constexpr int kDefaultHands = 300;
@@ -80,6 +90,7 @@ class UserPlayer {
     CountHands();
     if (handsPlayed_ >= hands_) {
       end_ = Clock::now();
+      processorAtEnd_ = ProcessorSeconds();
       framesAtEnd_ = platform::PresentedFrameCount();
       platform::PostQuitMessage(0);
       return true;
@@ -97,6 +108,7 @@ class UserPlayer {
 
   bool Finished() const { return handsPlayed_ >= hands_; }
   double Seconds() const { return std::chrono::duration<double>(end_ - start_).count(); }
+  double ProcessorTime() const { return processorAtEnd_ - processorAtStart_; }
   std::uint32_t Frames() const { return framesAtEnd_ - framesAtStart_; }
 
  private:
@@ -116,6 +128,7 @@ class UserPlayer {
     if (firstHand_ < 0) {
       firstHand_ = hand;
       start_ = Clock::now();
+      processorAtStart_ = ProcessorSeconds();
       framesAtStart_ = platform::PresentedFrameCount();
     }
     if (hand != lastHand_) handStartTick_ = platform::GetTickCount();
@@ -157,6 +170,8 @@ class UserPlayer {
   std::uint32_t handStartTick_ = 0;
   Clock::time_point start_;
   Clock::time_point end_;
+  double processorAtStart_ = 0;
+  double processorAtEnd_ = 0;
   std::uint32_t framesAtStart_ = 0;
   std::uint32_t framesAtEnd_ = 0;
 };
@@ -181,6 +196,7 @@ int main(int argc, char** argv) {
 
   bool finished = false;
   double seconds = 0;
+  double processor = 0;
   std::uint32_t frames = 0;
   {
     game::App app;
@@ -191,6 +207,7 @@ int main(int argc, char** argv) {
     platform::SetIdleWaitHook({});
     finished = user.Finished();
     seconds = user.Seconds();
+    processor = user.ProcessorTime();
     frames = user.Frames();
   }
   std::error_code ignored;
@@ -200,7 +217,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Frames are the presents of the emulated panel to the window: what a user would see.
-  std::printf("standalone: %.1f hands/s, %.1f frames/hand\n", hands / seconds,
-              static_cast<double>(frames) / hands);
+  std::printf("standalone: %.1f hands/s, %.1f frames/hand, %.1f us CPU/frame\n", hands / seconds,
+              static_cast<double>(frames) / hands, frames > 0 ? processor * 1e6 / frames : 0.0);
   return 0;
 }
