@@ -24,6 +24,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // The exit status (WIFEXITED and the like) once the program has ended within the time.
   std::optional<int> WaitForExit(Milliseconds limit);
   void Signal(int signal) const;

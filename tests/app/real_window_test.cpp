@@ -13,6 +13,7 @@
 
 #include "tests/app/child_process.h"
 #include "tests/app/virtual_display.h"
+#include "tests/app/window_pictures.h"
 
 namespace app_tests {
 namespace {
@@ -26,63 +27,6 @@ constexpr Milliseconds kScreenLimit{15000};
 constexpr Milliseconds kPromptAnswer{1500};
 // The action buttons go as the click lands, not after the action's label has faded (1 s).
 constexpr Milliseconds kButtonsGone{600};
-
-// Points of the game's picture, from the layouts of the screens.
-struct Point {
-  int x;
-  int y;
-};
-constexpr Point kStandalone{160, 80};
-constexpr Point kExit{160, 192};
-constexpr Point kBuyInOk{78, 226};
-constexpr Point kQuestionYes{115, 152};
-constexpr Point kFold{25, 164};
-constexpr Point kCall{25, 180};
-constexpr Point kToolbarButton{304, 224};
-constexpr Point kToolbarMainMenu{260, 95};
-
-bool Near(std::uint32_t colour, std::uint32_t expected) {
-  for (int shift : {0, 8, 16}) {
-    const int a = static_cast<int>((colour >> shift) & 0xFF);
-    const int b = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > 24) return false;
-  }
-  return true;
-}
-
-// The light green body of the glow panels behind pop-ups and boxes.
-bool Glow(const WindowPicture& p, int x, int y) { return Near(p.At(x, y), 0x7BB210); }
-
-// The gold rule under the title bar of the menu and the full-screen boxes.
-bool TitleBar(const WindowPicture& p) { return Near(p.At(160, 33), 0xDEB65A); }
-
-bool BuyInShown(const WindowPicture& p) { return Glow(p, 100, 45) && Glow(p, 250, 190); }
-
-bool QuestionShown(const WindowPicture& p) {
-  return Glow(p, 60, 80) && Glow(p, 260, 150) && !Glow(p, 100, 45);
-}
-
-// The table's chat box: a light strip along the bottom.
-bool TableShown(const WindowPicture& p) {
-  int light = 0;
-  for (int x = 10; x < 270; ++x) {
-    const std::uint32_t c = p.At(x, 225);
-    light += ((c & 0xFF) > 0xB0 && ((c >> 8) & 0xFF) > 0xB0 && ((c >> 16) & 0xFF) > 0xB0) ? 1 : 0;
-  }
-  return light > 130 && !BuyInShown(p) && !TitleBar(p);
-}
-
-bool MenuShown(const WindowPicture& p) {
-  return TitleBar(p) && !Glow(p, 100, 45) && !Glow(p, 60, 80);
-}
-
-// FOLD, CALL and BET stand on the left only on the user's turn.
-bool ActionButtonsLive(const WindowPicture& p) {
-  for (int y : {161, 176, 191}) {
-    if (((p.At(6, y) >> 8) & 0xFF) < 0x60) return false;
-  }
-  return true;
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
