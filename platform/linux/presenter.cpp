@@ -4,8 +4,10 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/linux/panel_enlarge.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -25,42 +27,12 @@ namespace {
 constexpr std::uint32_t kFrameInterval = 16;
 constexpr int kWide = kPanelHeight;
 constexpr int kHigh = kPanelWidth;
-constexpr int kLargestScale = 8;
 
-// A part of the landscape picture, inclusive; empty when left > right.
-struct Area {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-
-  bool Empty() const { return left > right || top > bottom; }
-  void Add(const Area& other) {
-    if (other.Empty()) return;
-    if (Empty()) {
-      *this = other;
-      return;
-    }
-    left = std::min(left, other.left);
-    top = std::min(top, other.top);
-    right = std::max(right, other.right);
-    bottom = std::max(bottom, other.bottom);
-  }
-};
+using Area = PictureArea;
 
 constexpr Area kWholePicture{0, 0, kWide - 1, kHigh - 1};
-
-// RGB565 values as pixels of the window's format. Each channel converts on its own, so three
-// small tables stay in the first-level cache where one of every value would not.
-struct ColourTable {
-  std::array<std::uint32_t, 32> red{};
-  std::array<std::uint32_t, 64> green{};
-  std::array<std::uint32_t, 32> blue{};
-
-  std::uint32_t Of(std::uint16_t pixel) const {
-    return red[pixel >> 11] | green[(pixel >> 5) & 0x3F] | blue[pixel & 0x1F];
-  }
-};
+// Written rectangles kept apart before they are merged into one.
+constexpr std::size_t kMostAreas = 8;
 
 // The window shows the picture on its own surface, enlarged by a whole factor: a frame writes
 // only the part of the panel that changed and hands only that rectangle to the desktop. No
@@ -69,8 +41,8 @@ struct Presenter {
   SDL_Window* window = nullptr;
   const std::uint16_t* panel = nullptr;
   bool dirty = false;
-  // What the drawing operations wrote since the last present.
-  Area written;
+  // What the drawing operations wrote since the last present, a few rectangles apart.
+  std::vector<Area> written;
   // The window has to receive the whole picture: it is new, was uncovered or resized.
   std::atomic<bool> windowStale{true};
   // A window surface the picture cannot be written into directly (another size or pixel
@@ -111,38 +83,33 @@ Area ChangedArea(const Presenter& p, const Area& area) {
   return changed;
 }
 
+// What changed within each written rectangle; overlapping parts are merged, so no pixel is
+// written twice.
+std::vector<Area> ChangedAreas(const Presenter& p) {
+  std::vector<Area> changed;
+  for (const Area& written : p.written) {
+    Area area = ChangedArea(p, written);
+    if (area.Empty()) continue;
+    for (auto other = changed.begin(); other != changed.end();) {
+      if (!other->Overlaps(area)) {
+        ++other;
+        continue;
+      }
+      area.Add(*other);
+      changed.erase(other);
+      other = changed.begin();
+    }
+    changed.push_back(area);
+  }
+  return changed;
+}
+
 void RememberShown(Presenter& p, const Area& area) {
   const std::size_t bytes = static_cast<std::size_t>(area.bottom - area.top + 1) * 2;
   for (int x = area.left; x <= area.right; ++x) {
     std::memcpy(p.shown.data() + PanelRowOf(x) + area.top, p.panel + PanelRowOf(x) + area.top,
                 bytes);
   }
-}
-
-// Writes the area of the picture, enlarged, into 32-bit pixels whose rows are pitch bytes
-// apart, the area's top left at pixels. The factor is a constant so the pixel loop unrolls.
-template <int S>
-void EnlargeBy(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
-  const int width = area.right - area.left + 1;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * S * 4;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(y - area.top) * S * pitch;
-    auto* o = reinterpret_cast<std::uint32_t*>(first);
-    const std::uint16_t* in = p.panel + PanelRowOf(area.left) + y;
-    for (int x = 0; x < width; ++x, in -= kPanelWidth) {
-      const std::uint32_t colour = p.colours.Of(*in);
-      for (int i = 0; i < S; ++i) *o++ = colour;
-    }
-    for (int i = 1; i < S; ++i) std::memcpy(first + i * pitch, first, rowBytes);
-  }
-}
-
-template <int S = 1>
-void Enlarge(const Presenter& p, const Area& area, std::uint8_t* pixels, int pitch) {
-  if constexpr (S < kLargestScale) {
-    if (p.scale != S) return Enlarge<S + 1>(p, area, pixels, pitch);
-  }
-  EnlargeBy<S>(p, area, pixels, pitch);
 }
 
 // The area's place in the picture at window size.
@@ -161,34 +128,20 @@ void WriteArea(const Presenter& p, SDL_Surface* surface, const Area& area) {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels) +
                  static_cast<std::ptrdiff_t>(rect.y) * surface->pitch + rect.x * 4;
-  Enlarge(p, area, pixels, surface->pitch);
+  EnlargePanelArea(p.panel, area, p.scale, p.colours, pixels, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-// The table comes from SDL's own conversion, so the window's colours are the ones SDL gives
-// the panel's pixels in the window's format.
-bool ConvertColours(const SDL_PixelFormat& format, ColourTable* table) {
-  constexpr int kCount = 32 + 64 + 32;
-  SDL_Surface* primaries = SDL_CreateRGBSurfaceWithFormat(0, kCount, 1, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, kCount, 1, 32, format.format);
-  bool done = false;
-  if (primaries != nullptr && converted != nullptr) {
-    auto* in = static_cast<std::uint16_t*>(primaries->pixels);
-    for (int v = 0; v < 32; ++v) in[v] = static_cast<std::uint16_t>(v << 11);
-    for (int v = 0; v < 64; ++v) in[32 + v] = static_cast<std::uint16_t>(v << 5);
-    for (int v = 0; v < 32; ++v) in[96 + v] = static_cast<std::uint16_t>(v);
-    SDL_SetSurfaceBlendMode(primaries, SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(primaries, nullptr, converted, nullptr) == 0) {
-      const auto* out = static_cast<const std::uint32_t*>(converted->pixels);
-      for (int v = 0; v < 32; ++v) table->red[v] = out[v];
-      for (int v = 0; v < 64; ++v) table->green[v] = out[32 + v];
-      for (int v = 0; v < 32; ++v) table->blue[v] = out[96 + v];
-      done = true;
-    }
+// Each channel of a panel pixel widened to 8 bits, its top bits repeated below (31 and 63
+// become 255), in the window's format.
+void WindowColours(const SDL_PixelFormat& format, ColourTable* table) {
+  for (std::uint32_t v = 0; v < 32; ++v) {
+    table->red[v] = SDL_MapRGB(&format, WidenedChannel(v, 5), 0, 0);
+    table->blue[v] = SDL_MapRGB(&format, 0, 0, WidenedChannel(v, 5));
   }
-  SDL_FreeSurface(converted);
-  SDL_FreeSurface(primaries);
-  return done;
+  for (std::uint32_t v = 0; v < 64; ++v)
+    table->green[v] = SDL_MapRGB(&format, 0, WidenedChannel(v, 6), 0);
+  table->Classify();
 }
 
 // The surface the picture is written into: the window's own when the picture fits it as it
@@ -207,13 +160,12 @@ SDL_Surface* Target(Presenter& p, SDL_Surface* window) {
   return p.staging;
 }
 
-// False when the surface's colours cannot be had; a change of format repaints the picture.
-bool UseColoursOf(Presenter& p, const SDL_Surface* surface) {
-  if (p.coloursFormat == surface->format->format) return true;
-  if (!ConvertColours(*surface->format, &p.colours)) return false;
+// A change of format repaints the picture.
+void UseColoursOf(Presenter& p, const SDL_Surface* surface) {
+  if (p.coloursFormat == surface->format->format) return;
+  WindowColours(*surface->format, &p.colours);
   p.coloursFormat = surface->format->format;
   p.windowStale = true;
-  return true;
 }
 
 void Present() {
@@ -223,20 +175,23 @@ void Present() {
   // A resized window gets a new surface here.
   SDL_Surface* window = SDL_GetWindowSurface(p.window);
   SDL_Surface* target = window != nullptr ? Target(p, window) : nullptr;
-  if (target == nullptr || !UseColoursOf(p, target)) return;
-  const bool stale = p.windowStale.exchange(false);
-  const Area area = stale ? kWholePicture : ChangedArea(p, p.written);
-  p.written = Area{};
-  if (!area.Empty()) {
+  if (target == nullptr) return;
+  UseColoursOf(p, target);
+  const std::vector<Area> changed = p.windowStale.exchange(false)
+                                        ? std::vector<Area>{kWholePicture}
+                                        : ChangedAreas(p);
+  p.written.clear();
+  std::vector<SDL_Rect> rects;
+  for (const Area& area : changed) {
     WriteArea(p, target, area);
     RememberShown(p, area);
+    rects.push_back(PictureRect(p, area));
   }
   if (target != window) {
     SDL_BlitScaled(target, nullptr, window, nullptr);
     SDL_UpdateWindowSurface(p.window);
-  } else if (!area.Empty()) {
-    const SDL_Rect rect = PictureRect(p, area);
-    SDL_UpdateWindowSurfaceRects(p.window, &rect, 1);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(p.window, rects.data(), static_cast<int>(rects.size()));
   }
   p.lastPresent = GetTickCount();
   ++p.presented;
@@ -291,8 +246,14 @@ void MarkPanelAreaDirty(int left, int top, int right, int bottom) {
   const int last = std::min(right, kPanelWidth - 1);
   const int firstRow = std::max(top, 0);
   const int lastRow = std::min(bottom, kPanelHeight - 1);
-  if (first <= last && firstRow <= lastRow)
-    p.written.Add(Area{kWide - 1 - lastRow, first, kWide - 1 - firstRow, last});
+  if (first <= last && firstRow <= lastRow) {
+    const Area area{kWide - 1 - lastRow, first, kWide - 1 - firstRow, last};
+    if (p.written.size() < kMostAreas) {
+      p.written.push_back(area);
+    } else {
+      p.written.back().Add(area);
+    }
+  }
   p.dirty = true;
   PresentFrameIfDue();
 }

@@ -7,6 +7,7 @@
 #include "framework/app/application.h"
 #include "graphics/canvas.h"
 #include "platform/clock.h"
+#include "platform/linux/panel_enlarge.h"
 #include "platform/linux/presenter.h"
 #include "tests/support/probe_screen_test.h"
 
@@ -15,17 +16,20 @@ namespace {
 using Presenting = test_support::ProbeScreenTest;
 using test_support::Picture;
 
-// Window pixels that do not show the picture enlarged, in SDL's own colours for the window's
-// format; 0 when the window matches the picture.
+// Window pixels that do not show the picture enlarged, each channel widened with its top bits
+// repeated (white stays white); 0 when the window matches the picture.
 int PixelsUnlikeThePicture(const Picture& picture) {
   SDL_Surface* window = platform::detail::WindowSurface();
   if (window == nullptr) return -1;
   const int scale = window->w / Picture::kWidth;
   if (scale < 1 || window->h != Picture::kHeight * scale) return -1;
-  std::vector<std::uint32_t> expected(picture.pixels.size());
-  SDL_ConvertPixels(Picture::kWidth, Picture::kHeight, SDL_PIXELFORMAT_RGB565,
-                    picture.pixels.data(), Picture::kWidth * 2, window->format->format,
-                    expected.data(), Picture::kWidth * 4);
+  std::vector<std::uint32_t> expected;
+  using platform::detail::WidenedChannel;
+  for (const std::uint16_t pixel : picture.pixels) {
+    expected.push_back(SDL_MapRGB(window->format, WidenedChannel(pixel >> 11, 5),
+                                  WidenedChannel(pixel >> 5 & 0x3F, 6),
+                                  WidenedChannel(pixel & 0x1F, 5)));
+  }
   int unlike = 0;
   for (int y = 0; y < window->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
