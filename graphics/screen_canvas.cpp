@@ -7,7 +7,9 @@
 #include "platform/display.h"
 
 ScreenCanvas::ScreenCanvas(const GXDisplayProperties& display, const DisplayState& state)
-    : display_(display), state_(state) {
+    : display_(display),
+      state_(state),
+      unshown_(CanvasRect{0, 0, state.GetWindowWidth() - 1, state.GetWindowHeight() - 1}) {
   const int width = state.GetWindowWidth();
   const int height = state.GetWindowHeight();
   CreateBitmap(width, height);
@@ -50,13 +52,29 @@ ScreenCanvas::~ScreenCanvas() {
 
 bool ScreenCanvas::Drawing() const { return !state_.IsSuspended() && state_.IsDisplayActive(); }
 
-void ScreenCanvas::Touched(long long left, long long top, long long right, long long bottom) {
-  if (batchCount_ != 0) return;
-  const CanvasRect saved = GetClip();
+namespace {
+
+bool wholeCanvasCopies = false;
+
+CanvasRect Narrowed(long long left, long long top, long long right, long long bottom) {
   const auto narrow = [](long long v) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
   };
-  SetClip(CanvasRect{narrow(left), narrow(top), narrow(right), narrow(bottom)});
+  return CanvasRect{narrow(left), narrow(top), narrow(right), narrow(bottom)};
+}
+
+}  // namespace
+
+void ScreenCanvas::Drew(long long left, long long top, long long right, long long bottom,
+                        bool clipped) {
+  const CanvasRect area = Narrowed(left, top, right, bottom);
+  unshown_.Add(clipped ? Intersection(area, GetClip()) : area);
+}
+
+void ScreenCanvas::Touched(long long left, long long top, long long right, long long bottom) {
+  if (batchCount_ != 0) return;
+  const CanvasRect saved = GetClip();
+  SetClip(Narrowed(left, top, right, bottom));
   FlushRect();
   SetClip(saved);
 }
@@ -65,6 +83,7 @@ void ScreenCanvas::TintRect(int x, int y, int w, int h, int redOffset, int green
                             int blueOffset) {
   if (!Drawing()) return;
   Canvas::TintRect(x, y, w, h, redOffset, greenOffset, blueOffset);
+  Drew(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h, false);
   Touched(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1);
 }
 
@@ -72,6 +91,7 @@ void ScreenCanvas::TintRect(const CanvasRect& rect, int redOffset, int greenOffs
                             int blueOffset) {
   if (!Drawing()) return;
   Canvas::TintRect(rect, redOffset, greenOffset, blueOffset);
+  Drew(rect.left, rect.top, rect.right, rect.bottom, false);
   Touched(rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -79,12 +99,28 @@ void ScreenCanvas::DrawBitmap(int x, int y, int w, int h, Bitmap* source, int sx
                               std::int32_t key, int opacity, int rotation) {
   if (!Drawing()) return;
   Canvas::DrawBitmap(x, y, w, h, source, sx, sy, key, opacity, rotation);
+  Drew(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1, true);
   Touched(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1);
+}
+
+void ScreenCanvas::DrawBitmapMasked(int x, int y, int w, int h, Bitmap* source, int sx, int sy,
+                                    Bitmap* mask, Colour maskColour) {
+  Canvas::DrawBitmapMasked(x, y, w, h, source, sx, sy, mask, maskColour);
+  Drew(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h, true);
+}
+
+void ScreenCanvas::DrawEllipse(int x, int y, int w, int h, Colour colour) {
+  Canvas::DrawEllipse(x, y, w, h, colour);
+  Drew(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h, true);
 }
 
 void ScreenCanvas::DrawLine(int x1, int y1, int x2, int y2, int penWidth, Colour colour) {
   if (!Drawing()) return;
   Canvas::DrawLine(x1, y1, x2, y2, penWidth, colour);
+  // The pen's squares reach past the end points.
+  const long long pen = std::max(penWidth, 1);
+  Drew(std::min(x1, x2) - pen, std::min(y1, y2) - pen, std::max(x1, x2) + pen,
+       std::max(y1, y2) + pen, false);
   Touched(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
@@ -94,6 +130,7 @@ int ScreenCanvas::DrawGdiText(const char16_t* text, const CanvasRect& rect, unsi
   if (!Drawing()) return 0;
   const int height = Canvas::DrawGdiText(text, rect, format, font, textColour, textOpacity,
                                          background, backgroundOpacity);
+  Drew(rect.left, rect.top, rect.right, rect.bottom, false);
   Touched(rect.left, rect.top, rect.right, rect.bottom);
   return height;
 }
@@ -104,6 +141,7 @@ int ScreenCanvas::DrawSystemText(const char16_t* text, const CanvasRect& rect, u
   if (!Drawing()) return 0;
   const int height = Canvas::DrawSystemText(text, rect, format, textColour, textOpacity, background,
                                             backgroundOpacity);
+  Drew(rect.left, rect.top, rect.right, rect.bottom, false);
   Touched(rect.left, rect.top, rect.right, rect.bottom);
   return height;
 }
@@ -111,12 +149,14 @@ int ScreenCanvas::DrawSystemText(const char16_t* text, const CanvasRect& rect, u
 void ScreenCanvas::FillRect(int x, int y, int w, int h, Colour fill, Colour border, int opacity) {
   if (!Drawing()) return;
   Canvas::FillRect(x, y, w, h, fill, border, opacity);
+  Drew(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h, true);
   Touched(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1);
 }
 
 void ScreenCanvas::FrameRect(int x, int y, int w, int h, Colour colour) {
   if (!Drawing()) return;
   Canvas::FrameRect(x, y, w, h, colour);
+  Drew(x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h, true);
   Touched(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1);
 }
 
@@ -133,8 +173,29 @@ int ScreenCanvas::BeginBatch(const CanvasRect* newClip, CanvasRect* oldClip) {
 
 void ScreenCanvas::EndBatch(const CanvasRect* restore) {
   // An unpaired end must not drive the count below zero and stop every later flush.
-  if (batchCount_ > 0 && --batchCount_ == 0) FlushRect();
+  if (batchCount_ > 0 && --batchCount_ == 0) {
+    if (!wholeCanvasCopies && Contains(GetClip(), CanvasRect{0, 0, GetWidth() - 1, GetHeight() - 1})) {
+      FlushUnshown();
+    } else {
+      FlushRect();
+    }
+  }
   Canvas::EndUpdate(restore);
+}
+
+void ScreenCanvas::SetWholeCanvasCopies(bool whole) { wholeCanvasCopies = whole; }
+
+void ScreenCanvas::FlushUnshown() {
+  if (!Drawing()) return;
+  if (shownOrientation_ != state_.GetOrientation()) unshown_.AddEverything();
+  const CanvasRect saved = GetClip();
+  platform::BeginPanelFrame();
+  for (const CanvasRect area : std::vector<CanvasRect>(unshown_.Areas())) {
+    SetClip(area);
+    FlushRect();
+  }
+  platform::EndPanelFrame();
+  SetClip(saved);
 }
 
 void ScreenCanvas::FlushRect() {
@@ -145,6 +206,12 @@ void ScreenCanvas::FlushRect() {
   const int right = std::min(clip.right, GetWidth() - 1);
   const int bottom = std::min(clip.bottom, GetHeight() - 1);
   if (right < left || bottom < top) return;
+  // A picture of another orientation on the display shows none of this one.
+  if (shownOrientation_ != state_.GetOrientation()) {
+    unshown_.AddEverything();
+    shownOrientation_ = state_.GetOrientation();
+  }
+  unshown_.Shown(CanvasRect{left, top, right, bottom});
 
   const int pw = scaleMode_ == SCALE_NONE ? displayBitmap_->GetWidth() : intermediate_->GetWidth();
   const int ph = scaleMode_ == SCALE_NONE ? displayBitmap_->GetHeight() : intermediate_->GetHeight();

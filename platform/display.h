@@ -52,6 +52,10 @@ int GXEndDraw();
 // writes, so the presenter looks only there for what changed; an operation that names none
 // counts as writing the whole panel.
 void NoteDrawnPanelArea(int left, int top, int right, int bottom);
+// The drawing operations between these make one frame: the presenter shows none of them
+// before the end. Pairs nest.
+void BeginPanelFrame();
+void EndPanelFrame();
 int GXSetViewport(std::uint32_t top, std::uint32_t height, std::uint32_t reserved1,
                   std::uint32_t reserved2);
 

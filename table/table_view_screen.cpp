@@ -12,6 +12,7 @@
 #include "graphics/skin_bank.h"
 #include "table/amount_text.h"
 #include "table/skin_lookup.h"
+#include "table/turn_marker.h"
 
 namespace table {
 
@@ -83,7 +84,7 @@ void TableViewScreen::BuildTableControls() {
   }
 
   const SkinPlace turn = PlaceOf(ui, "wndGBTurn1");
-  auto* marker = new framework::Animation(ids::kTurnMarker, 0, 0, turn.width, turn.height, this);
+  auto* marker = new TurnMarker(ids::kTurnMarker, turn.width, turn.height, this);
   marker->AddFrame(turn.bitmap);
   marker->AddFrame(PlaceOf(ui, "wndGBTurn2").bitmap);
   marker->SetColorKey(turn.colourKey);

@@ -124,6 +124,15 @@ class TableViewScreen : public game::ScreenBase,
 
   bool IsToolbarOpen() const;
 
+  // The turn marker moved to its next frame. When no other message came since the screen last
+  // painted itself whole or the marker alone, nothing else changed, so the marker's rectangle
+  // is all that needs painting; otherwise the whole screen is painted, as every tick once was.
+  void RepaintTurnMarker();
+  // Makes every marker tick repaint the whole screen and every batch over the whole canvas
+  // copy all of it, as the repaint rules are first written: for the test that shows both ways
+  // give the same frames.
+  static void SetWholeScreenRepaints(bool whole);
+
  protected:
   // The controls both table screens add alike; their callbacks go to owner. The user's seat
   // icon takes taps at userTapArea, the others' where their picture is.
@@ -173,6 +182,9 @@ class TableViewScreen : public game::ScreenBase,
   void DrawScreenClipped(Canvas* canvas, const CanvasRect& rect);
 
   TableContext& context_;
+  // The delivered-message count after which the display shows this screen as a whole paint
+  // would, as long as no other message comes; 0 when unknown.
+  std::uint64_t screenShownAt_ = 0;
   std::int32_t sessionStartSeconds_ = 0;
   std::int32_t paintState_ = 0;
   std::int32_t pendingAmountCents_ = 0;

@@ -11,6 +11,7 @@
 #include "game/avatar_store.h"
 #include "game/settings.h"
 #include "graphics/canvas.h"
+#include "graphics/screen_canvas.h"
 #include "platform/format.h"
 #include "table/amount_text.h"
 #include "table/betting_rules.h"
@@ -111,6 +112,34 @@ void TableViewScreen::ShowTurnMarker(int seat, bool show) {
   Canvas* canvas = framework::GetAppCanvas();
   if (wasShown) DrawScreenClipped(canvas, left);
   if (show) DrawScreenClipped(canvas, RectOf(*marker));
+}
+
+namespace {
+
+bool wholeScreenRepaints = false;
+
+}  // namespace
+
+void TableViewScreen::SetWholeScreenRepaints(bool whole) {
+  wholeScreenRepaints = whole;
+  ScreenCanvas::SetWholeCanvasCopies(whole);
+}
+
+void TableViewScreen::RepaintTurnMarker() {
+  const std::uint64_t now = framework::DeliveredMessageCount();
+  framework::Application* app = framework::GetApplication();
+  const bool inFront =
+      app != nullptr && app->GetCurrentScreen() == this && GetActiveChild() == nullptr;
+  framework::Widget* marker = WidgetOf(ids::kTurnMarker);
+  if (!wholeScreenRepaints && inFront && marker != nullptr && screenShownAt_ != 0 &&
+      now == screenShownAt_ + 1) {
+    DrawScreenClipped(framework::GetAppCanvas(), RectOf(*marker));
+    screenShownAt_ = now;
+    return;
+  }
+  framework::PostAppMessage(platform::WM_PAINT, 0, 0);
+  // The posted paint comes next and shows the whole screen, unless another message is first.
+  screenShownAt_ = inFront ? now + 1 : 0;
 }
 
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {

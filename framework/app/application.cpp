@@ -1,5 +1,6 @@
 #include "framework/app/application.h"
 
+#include "framework/app/main_window.h"
 #include "framework/sys/log_file.h"
 #include "framework/ui/form.h"
 #include "framework/ui/messages.h"
@@ -159,6 +160,7 @@ void Application::KillAllWidgetTimers(UiObject* object) {
 
 void Application::TimerProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t id,
                             std::uint32_t tick) {
+  CountDeliveredMessage();
   if (message != platform::WM_TIMER) return;
   if (Application* app = GetApplication()) {
     const auto found = app->widgetTimers_.find(static_cast<std::uint32_t>(id));

@@ -121,4 +121,9 @@ bool GetDeviceSerialNumber(char16_t* buffer, std::size_t capacity);
 LRESULT MainWndProc(platform::WindowHandle window, std::uint32_t message, WPARAM wParam,
                     LPARAM lParam);
 
+// How many messages have reached the main window's procedure or a widget timer so far. All
+// that runs on the GUI thread runs for one of them: a screen that finds the count moved on by
+// only its own message since it last painted knows that nothing else has changed meanwhile.
+std::uint64_t DeliveredMessageCount();
+
 }  // namespace framework

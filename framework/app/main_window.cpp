@@ -17,6 +17,8 @@ namespace {
 Application* windowApp = nullptr;
 std::int32_t rememberedRotation = 0;
 
+std::uint64_t deliveredMessages = 0;
+
 }  // namespace
 
 std::int32_t ReadDisplayRotation() {
@@ -94,8 +96,13 @@ void Application::SuspendResume(bool suspend) {
   if (currentScreen_ != nullptr) SendUiMessage(currentScreen_, MSG_FOCUS_IN, 0, 0, nullptr);
 }
 
+void CountDeliveredMessage() { ++deliveredMessages; }
+
+std::uint64_t DeliveredMessageCount() { return deliveredMessages; }
+
 LRESULT MainWndProc(platform::WindowHandle window, std::uint32_t message, WPARAM wParam,
                     LPARAM lParam) {
+  CountDeliveredMessage();
   Application* app = windowApp;
   if (app != nullptr) app->RotateInput(&message, &wParam, &lParam);
   switch (message) {

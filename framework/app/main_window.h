@@ -10,5 +10,7 @@ std::int32_t RememberedDisplayRotation();
 bool NoteDisplayRotation(std::int32_t code);
 // Forgets the application the window procedure knew, before a new window is made.
 void ForgetWindowApplication();
+// One more message reached the window procedure or a widget timer.
+void CountDeliveredMessage();
 
 }  // namespace framework

@@ -37,9 +37,11 @@ LRESULT Animation::OnMessage(Application*, std::uint32_t message, WPARAM wParam,
   }
   ++current_;
   if (current_ >= static_cast<std::int32_t>(frames_.size())) current_ = 0;
-  PostAppMessage(platform::WM_PAINT, 0, 0);
+  RepaintFrame();
   return 0;
 }
+
+void Animation::RepaintFrame() { PostAppMessage(platform::WM_PAINT, 0, 0); }
 
 int Animation::Draw(Canvas* canvas) {
   if (!IsOnScreen(*this) || frames_.empty()) return 0;

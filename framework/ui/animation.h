@@ -1,6 +1,6 @@
 #pragma once
 // A picture that cycles through its frames on widget timer 1. Each tick asks for a full
-// repaint of the current screen.
+// repaint of the current screen, unless a subclass shows the new frame itself.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +33,10 @@ class Animation : public Widget {
 
   bool Start();
   bool Stop();
+
+ protected:
+  // Shows the frame a tick moved to.
+  virtual void RepaintFrame();
 
  private:
   std::int32_t colorKey_ = -1;

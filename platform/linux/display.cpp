@@ -81,6 +81,10 @@ void NoteDrawnPanelArea(int left, int top, int right, int bottom) {
   ThePanel().drawnArea = {left, top, right, bottom};
 }
 
+void BeginPanelFrame() { detail::HoldFrames(true); }
+
+void EndPanelFrame() { detail::HoldFrames(false); }
+
 int GXSetViewport(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) { return 1; }
 
 const std::uint16_t* PanelPixels() { return ThePanel().pixels.data(); }

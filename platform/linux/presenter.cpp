@@ -51,11 +51,13 @@ struct Presenter {
   // The format the colour table was made for.
   std::uint32_t coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
   int scale = 1;
+  int holds = 0;
   std::uint32_t lastPresent = 0;
   std::uint32_t presented = 0;
   // The panel as last shown, to find what changed since.
   std::array<std::uint16_t, kPanelWidth * kPanelHeight> shown{};
   ColourTable colours;
+  std::function<void(const std::uint16_t*)> observer;
 };
 
 Presenter& State() {
@@ -195,6 +197,7 @@ void Present() {
   }
   p.lastPresent = GetTickCount();
   ++p.presented;
+  if (p.observer) p.observer(p.panel);
 }
 
 // Runs on whichever thread queues an event: it only notes what the next present must do.
@@ -259,10 +262,20 @@ void MarkPanelAreaDirty(int left, int top, int right, int bottom) {
 }
 
 void PresentFrameIfDue() {
-  if (GetTickCount() - State().lastPresent >= kFrameInterval) Present();
+  if (State().holds == 0 && GetTickCount() - State().lastPresent >= kFrameInterval) Present();
+}
+
+void HoldFrames(bool hold) {
+  Presenter& p = State();
+  p.holds = std::max(0, p.holds + (hold ? 1 : -1));
+  if (!hold && p.holds == 0) PresentFrameIfDue();
 }
 
 void PresentPendingFrame() { Present(); }
+
+void SetFrameObserver(std::function<void(const std::uint16_t* panel)> observer) {
+  State().observer = std::move(observer);
+}
 
 SDL_Surface* WindowSurface() {
   Presenter& p = State();

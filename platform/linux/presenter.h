@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform::detail {
 
@@ -13,12 +14,17 @@ void ClosePresenter();
 // A drawing operation wrote this part of the panel (inclusive, panel pixels); the frame is
 // dirty and is shown once 16 ms have passed since the last present.
 void MarkPanelAreaDirty(int left, int top, int right, int bottom);
-// A dirty frame is shown once 16 ms have passed since the last present.
+// A dirty frame is shown once 16 ms have passed since the last present, unless frames are held.
 void PresentFrameIfDue();
+// Holds (true) the frames due while several drawing operations make one, and lets them go
+// (false); holds nest.
+void HoldFrames(bool hold);
 // Shows a dirty frame now; called before every blocking wait.
 void PresentPendingFrame();
 
 // The window's surface, for tests that read what the window shows; null without a window.
 SDL_Surface* WindowSurface();
+// Test hook: called after every frame shown, with the panel then shown.
+void SetFrameObserver(std::function<void(const std::uint16_t* panel)> observer);
 
 }  // namespace platform::detail
