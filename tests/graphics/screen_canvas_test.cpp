@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/panel_scale.h"
@@ -121,6 +122,33 @@ TEST_F(ScreenCanvasTest, NestedBatchesCopyOnceAtTheOutermostEnd) {
   // An end without a begin leaves later draws flushing.
   canvas->EndBatch(nullptr);
   EXPECT_EQ(canvas->GetBatchCount(), 0);
+}
+
+// A batch over the whole canvas copies only what was drawn since it last reached the display,
+// and the display ends as a copy of the whole canvas would leave it.
+TEST_F(ScreenCanvasTest, WholeCanvasBatchLeavesTheDisplayAsAWholeCopyWould) {
+  auto canvas = BlackScreen();
+  // Drawn outside a batch, the fill's last column and row stay in the back buffer only.
+  canvas->FillRect(10, 10, 5, 5, kWhite, kWhite, 100);
+  EXPECT_EQ(PanelCount(0xFFFF), 25);
+  canvas->BeginBatch(nullptr, nullptr);
+  canvas->FillRect(200, 100, 9, 9, kWhite, kWhite, 100);
+  const std::uint32_t before = platform::PanelEndDrawCount();
+  canvas->EndBatch(nullptr);
+  EXPECT_GE(platform::PanelEndDrawCount(), before + 2);
+  EXPECT_EQ(PanelCount(0xFFFF), 36 + 100);
+  const std::vector<std::uint16_t> shown(platform::PanelPixels(),
+                                         platform::PanelPixels() + 240 * 320);
+  canvas->FlushRect();
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), platform::PanelPixels()));
+
+  // A new orientation shows none of the old picture: the next batch copies everything.
+  state_.orientation = 2;
+  canvas->BeginBatch(nullptr, nullptr);
+  canvas->EndBatch(nullptr);
+  EXPECT_EQ(Panel(239, 0), 0);
+  EXPECT_EQ(PanelCount(0xFFFF), 136);
+  EXPECT_EQ(Panel(240 - 1 - 10, 10), 0xFFFF);  // logical (10, 10) turned the other way
 }
 
 TEST_F(ScreenCanvasTest, BatchEndCopiesTheClipItWasGiven) {
