@@ -1,6 +1,7 @@
 #include "game/smooth_picture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
@@ -8,26 +9,46 @@
 namespace game {
 namespace {
 
-// Blends the picture into the background copy. Its last column and row are left out: the
-// neighbourhood test counts them as outside.
-void ComposeSmoothed(const Bitmap& picture, Colour key, bool keyed, int width, int height,
-                     Bitmap* background) {
+// Per pixel of the picture, row by row: -1 where it is see-through, else how many quarters of
+// the background its edge lets through (0 inside, up to 4 where most neighbours are
+// see-through). Its last column and row are left out: the neighbourhood test counts them as
+// outside.
+std::vector<std::int8_t> EdgeQuarters(const Bitmap& picture, Colour key, bool keyed, int width,
+                                      int height) {
   const auto transparent = [&](int x, int y) {
     return x < 0 || y < 0 || x >= width || y >= height || (keyed && picture.GetPixel(x, y) == key);
   };
+  std::vector<std::int8_t> quarters(static_cast<std::size_t>(std::max(width, 0)) *
+                                    static_cast<std::size_t>(std::max(height, 0)));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (transparent(x, y)) continue;
+      std::int8_t& m = quarters[static_cast<std::size_t>(y) * width + x];
+      if (transparent(x, y)) {
+        m = -1;
+        continue;
+      }
       int edge = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) edge += transparent(x + dx, y + dy) ? 1 : 0;
       }
+      m = static_cast<std::int8_t>(std::min(4, edge));
+    }
+  }
+  return quarters;
+}
+
+// Blends the picture into the background copy.
+void ComposeSmoothed(const Bitmap& picture, const std::vector<std::int8_t>& quarters, int width,
+                     int height, Bitmap* background) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int m = quarters[static_cast<std::size_t>(y) * width + x];
+      if (m < 0) continue;
       const Colour front = picture.GetPixel(x, y);
-      if (edge == 0) {
+      if (m == 0) {
         background->SetPixel(x, y, front);
         continue;
       }
-      const int m = std::min(4, edge);
       const Colour back = background->GetPixel(x, y);
       const auto mix = [m](int behind, int over) { return (m * behind + (4 - m) * over) / 4; };
       background->SetPixel(x, y, mix(RedOf(back), RedOf(front)), mix(GreenOf(back), GreenOf(front)),
@@ -57,7 +78,15 @@ int SmoothPicture::Draw(Canvas* canvas) {
   const int width = std::min({GetWidth(), picture->GetLogicalWidth(), kMaxSize}) - 1;
   const int height = std::min({GetHeight(), picture->GetLogicalHeight(), kMaxSize}) - 1;
   const std::int32_t key = GetColorKey();
-  ComposeSmoothed(*picture, static_cast<Colour>(key), key >= 0, width, height, behind.GetBitmap());
+  // The edges depend on the picture alone: worked out once for it.
+  if (edgesOf_ != picture || edgesKey_ != key || edgesWidth_ != width || edgesHeight_ != height) {
+    edges_ = EdgeQuarters(*picture, static_cast<Colour>(key), key >= 0, width, height);
+    edgesOf_ = picture;
+    edgesKey_ = key;
+    edgesWidth_ = width;
+    edgesHeight_ = height;
+  }
+  ComposeSmoothed(*picture, edges_, width, height, behind.GetBitmap());
   canvas->DrawBitmap(at.x, at.y, GetWidth(), GetHeight(), behind.GetBitmap(), 0, 0, key,
                      GetOpacity(), ROT_NONE);
   canvas->EndUpdate(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A small keyed picture whose edges blend with what lies behind it.
 #include <cstdint>
+#include <vector>
 
 #include "framework/ui/picture.h"
 
@@ -14,6 +15,14 @@ class SmoothPicture : public framework::Picture {
   SmoothPicture(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
                 std::int32_t height, Bitmap* bitmap, framework::UiObject* parent);
   int Draw(Canvas* canvas) override;
+
+ private:
+  // The picture's edges, as last worked out, and what they were worked out for.
+  std::vector<std::int8_t> edges_;
+  const Bitmap* edgesOf_ = nullptr;
+  std::int32_t edgesKey_ = 0;
+  int edgesWidth_ = -1;
+  int edgesHeight_ = -1;
 };
 
 }  // namespace game

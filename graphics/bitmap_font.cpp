@@ -1,8 +1,21 @@
 #include "graphics/bitmap_font.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/text_codec.h"
+
+namespace {
+
+std::atomic<std::uint64_t> fontsMade{0};
+
+}  // namespace
+
+BitmapFont::BitmapFont(Bitmap* glyphBitmap, Colour separatorColour, Colour colourKey)
+    : glyphBitmap_(glyphBitmap),
+      colourKey_(colourKey),
+      separatorColour_(separatorColour),
+      serial_(++fontsMade) {}
 
 bool BitmapFont::GetGlyphRect(char16_t character, GlyphRect& rect) const {
   auto found = glyphs_.find(character);

@@ -1,6 +1,7 @@
 #pragma once
 // Bitmap fonts: glyphs cut from one picture, looked up by character, with the space glyph
 // standing in for characters the font lacks.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,17 +35,19 @@ class BitmapFont {
 
   Bitmap* GetBitmap() const { return glyphBitmap_; }
   Colour GetColourKey() const { return colourKey_; }
+  // A number no other font of the run has: text laid out in this font may be kept under it.
+  std::uint64_t GetSerial() const { return serial_; }
   Colour GetSeparatorColour() const { return separatorColour_; }
 
  protected:
   // The bitmap stays with its owner (a skin bank).
-  BitmapFont(Bitmap* glyphBitmap, Colour separatorColour, Colour colourKey)
-      : glyphBitmap_(glyphBitmap), colourKey_(colourKey), separatorColour_(separatorColour) {}
+  BitmapFont(Bitmap* glyphBitmap, Colour separatorColour, Colour colourKey);
 
   Bitmap* glyphBitmap_;
   std::map<char16_t, GlyphRect> glyphs_;
   Colour colourKey_;
   Colour separatorColour_;
+  std::uint64_t serial_;
 };
 
 // A font whose picture is one row of glyphs, separated by one-pixel columns of the separator

@@ -2,7 +2,10 @@
 // lines are placed by the alignment flags, and the result is drawn in one piece.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/bitmap_font.h"
@@ -216,6 +219,65 @@ void PlaceLines(Bitmap& output, Bitmap& sheet, const LinePlacer& placer, unsigne
   }
 }
 
+// What a laid-out text depends on.
+struct TextKey {
+  std::u16string text;
+  std::uint64_t font = 0;
+  int width = 0;
+  int height = 0;
+  unsigned flags = 0;
+  Colour fill = 0;
+  bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& key) const {
+    std::size_t hash = std::hash<std::u16string>{}(key.text);
+    for (const std::uint64_t part :
+         {key.font, std::uint64_t(key.width), std::uint64_t(key.height), std::uint64_t(key.flags),
+          std::uint64_t(key.fill)})
+      hash = (hash ^ part) * 0x100000001B3ull;
+    return hash;
+  }
+};
+
+// Texts laid out lately, kept for their next draw: screens draw the same labels again at
+// every repaint, and a layout depends on nothing but its key (a font's glyphs never change).
+// One store per thread, as each canvas is drawn on by one thread.
+class LaidOutTexts {
+ public:
+  const Bitmap* Find(const TextKey& key) const {
+    const auto found = texts_.find(key);
+    return found != texts_.end() ? found->second.get() : nullptr;
+  }
+  const Bitmap* Keep(TextKey key, std::unique_ptr<Bitmap> output) {
+    if (order_.size() == kKept) {
+      texts_.erase(order_.front());
+      order_.pop_front();
+    }
+    order_.push_back(key);
+    return texts_.emplace(std::move(key), std::move(output)).first->second.get();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 256;
+  std::unordered_map<TextKey, std::unique_ptr<Bitmap>, TextKeyHash> texts_;
+  std::deque<TextKey> order_;
+};
+
+// The text laid out on a picture of the area, lines placed by the flags; null when there is
+// no memory for it.
+std::unique_ptr<Bitmap> LaidOut(const char16_t* text, const BitmapFont& font, int w, int h,
+                                int t, unsigned flags, Colour fill) {
+  auto sheet = FilledBitmap(w, h, fill);
+  auto output = FilledBitmap(w, h, fill);
+  if (!sheet || !output) return nullptr;
+  LinePlacer placer(*sheet, font, w, h, t);
+  placer.Place(SplitWords(text, font));
+  PlaceLines(*output, *sheet, placer, flags);
+  return output;
+}
+
 }  // namespace
 
 void Canvas::DrawBitmapText(const char16_t* text, const CanvasRect& rect, unsigned flags,
@@ -246,15 +308,15 @@ void Canvas::DrawBitmapText(const char16_t* text, const CanvasRect& rect, unsign
   }
 
   const Colour fill = background == kNoBitmapTextBackground ? key : background;
-  auto sheet = FilledBitmap(w, h, fill);
-  auto output = FilledBitmap(w, h, fill);
-  if (!sheet || !output) return;
-
-  LinePlacer placer(*sheet, *font, w, h, t);
-  placer.Place(SplitWords(text, *font));
-
-  PlaceLines(*output, *sheet, placer, flags);
-
-  DrawBitmap(rect.left, rect.top, w, h, output.get(), 0, 0, static_cast<std::int32_t>(key), opacity,
-             ROT_NONE);
+  thread_local LaidOutTexts laidOut;
+  TextKey textKey{std::u16string(text), font->GetSerial(), w, h, flags, fill};
+  const Bitmap* output = laidOut.Find(textKey);
+  if (output == nullptr) {
+    std::unique_ptr<Bitmap> made = LaidOut(text, *font, w, h, t, flags, fill);
+    if (!made) return;
+    output = laidOut.Keep(std::move(textKey), std::move(made));
+  }
+  // The kept picture is only read: the draw sets its key and opacity for the call alone.
+  DrawBitmap(rect.left, rect.top, w, h, const_cast<Bitmap*>(output), 0, 0,
+             static_cast<std::int32_t>(key), opacity, ROT_NONE);
 }

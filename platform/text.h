@@ -53,6 +53,9 @@ UniqueFont CreateFont(const FontDescription& description);
 
 // The font used where a null font is passed (as a device context's default font).
 const Font* DefaultFont();
+// A number no other font of the run has (null: the default font's), so that text rendered in a
+// font may be kept under it.
+std::uint64_t FontSerial(const Font* font);
 
 // Right and bottom are exclusive.
 struct TextRect {

@@ -120,6 +120,11 @@ int DrawText(const PixelLayer24& layer, const Font* font, std::u16string_view te
   return static_cast<int>(lines.size()) * cell;
 }
 
+std::uint64_t FontSerial(const Font* font) {
+  if (!font) font = DefaultFont();
+  return font ? font->Serial() : 0;
+}
+
 bool MeasureText(const Font* font, std::u16string_view text, int& width, int& height) {
   if (!font) font = DefaultFont();
   if (!font) return false;

@@ -4,6 +4,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/linux/font_files.h"
@@ -64,8 +65,14 @@ Font* Font::Create(const FontDescription& description) {
   return font;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> fontsMade{0};
+
+}  // namespace
+
 Font::Font(FT_Face face, FT_Size size, bool italic, bool underline)
-    : face_(face), size_(size), italic_(italic), underline_(underline) {}
+    : face_(face), size_(size), italic_(italic), underline_(underline), serial_(++fontsMade) {}
 
 Font::~Font() { FT_Done_Size(size_); }
 

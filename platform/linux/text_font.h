@@ -36,6 +36,8 @@ class Font {
   int UnderlineTop() const { return underline_top_; }
   int UnderlineThickness() const { return underline_thickness_; }
 
+  std::uint64_t Serial() const { return serial_; }
+
   // Rendered on first use and kept.
   const RenderedGlyph& Glyph(char32_t code) const;
   int Advance(char32_t code) const { return Glyph(code).advance; }
@@ -52,6 +54,7 @@ class Font {
   int ascent_ = 0;
   int underline_top_ = 0;
   int underline_thickness_ = 1;
+  std::uint64_t serial_;
   mutable std::unordered_map<char32_t, RenderedGlyph> glyphs_;
 };
 
