@@ -8,6 +8,7 @@
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
 #include "framework/ui/picture.h"
+#include "framework/ui/widget_layer.h"
 #include "game/avatar_store.h"
 #include "game/settings.h"
 #include "graphics/canvas.h"
@@ -133,6 +134,7 @@ void TableViewScreen::RepaintTurnMarker() {
   framework::Widget* marker = WidgetOf(ids::kTurnMarker);
   if (!wholeScreenRepaints && inFront && marker != nullptr && screenShownAt_ != 0 &&
       now == screenShownAt_ + 1) {
+    const framework::OnlyWidgetsInTheClip onlyTheMarker;
     DrawScreenClipped(framework::GetAppCanvas(), RectOf(*marker));
     screenShownAt_ = now;
     return;

@@ -4,9 +4,27 @@
 
 #include "framework/app/application.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/widget_support.h"
+#include "graphics/canvas.h"
 #include "graphics/rect.h"
 
 namespace framework {
+namespace {
+
+int clipOnlyScopes = 0;
+
+bool OutsideClip(const Widget& widget, const Canvas& canvas) {
+  const POINT at = AbsolutePosition(widget);
+  const CanvasRect& clip = canvas.GetClip();
+  return at.x > clip.right || at.y > clip.bottom || at.x + widget.GetWidth() - 1 < clip.left ||
+         at.y + widget.GetHeight() - 1 < clip.top;
+}
+
+}  // namespace
+
+OnlyWidgetsInTheClip::OnlyWidgetsInTheClip() { ++clipOnlyScopes; }
+
+OnlyWidgetsInTheClip::~OnlyWidgetsInTheClip() { --clipOnlyScopes; }
 
 WidgetLayer::WidgetLayer(std::uint32_t number) : number_(number) {}
 
@@ -50,7 +68,9 @@ Widget* WidgetLayer::HitTest(const POINT& point) const {
 int WidgetLayer::Draw(Canvas* canvas) {
   if (!visible_) return 0;
   for (Widget* widget : widgets_) {
-    if (widget->IsVisible()) widget->Draw(canvas);
+    if (!widget->IsVisible()) continue;
+    if (clipOnlyScopes > 0 && OutsideClip(*widget, *canvas)) continue;
+    widget->Draw(canvas);
   }
   return 1;
 }

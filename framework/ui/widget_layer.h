@@ -8,6 +8,17 @@
 
 namespace framework {
 
+// While one lives, layers leave out every widget that lies wholly outside the canvas's clip: for
+// a repaint whose caller knows that nothing outside the clip changed, so drawing those widgets
+// again would only put back what the display already shows. Scopes nest.
+class OnlyWidgetsInTheClip {
+ public:
+  OnlyWidgetsInTheClip();
+  ~OnlyWidgetsInTheClip();
+  OnlyWidgetsInTheClip(const OnlyWidgetsInTheClip&) = delete;
+  OnlyWidgetsInTheClip& operator=(const OnlyWidgetsInTheClip&) = delete;
+};
+
 class WidgetLayer {
  public:
   explicit WidgetLayer(std::uint32_t number);
