@@ -8,6 +8,11 @@
 #include "graphics/blit_plan.h"
 #include "graphics/pixel_format.h"
 #include "graphics/raster_scope.h"
+#include "graphics/vector_width.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -144,6 +149,45 @@ void RunPlan(const BlitPlan& plan, const KeyTest* key, Op op) {
 
 enum class Blend { kPer128, kPer100 };
 
+#if defined(__x86_64__)
+// Sixteen pixels at a time: the bytes equal to the key's at their place in the pixel are
+// compared in one go, a pixel is the key when all three of its bytes are, and the others are
+// stored under a byte mask.
+__attribute__((target("avx512f,avx512bw"))) void KeyedCopyRows24Avx512(const BlitPlan& plan,
+                                                                        const KeyTest& key) {
+  constexpr std::uint64_t kFirstBytes = 0x9249249249249249ull;  // bytes 0, 3, 6, ...
+  __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key.red));
+  keyBytes = _mm512_mask_set1_epi8(keyBytes, kFirstBytes, static_cast<char>(key.blue));
+  keyBytes = _mm512_mask_set1_epi8(keyBytes, kFirstBytes << 1, static_cast<char>(key.green));
+  for (int j = 0; j < plan.rows; ++j) {
+    std::uint8_t* d = plan.destination + j * plan.destinationStepJ;
+    const std::uint8_t* s = plan.source + j * plan.sourceStride;
+    for (int i = 0; i < plan.columns; i += 16) {
+      const int pixels = std::min(16, plan.columns - i);
+      const __mmask64 bytes = (1ull << (3 * pixels)) - 1;
+      const __m512i source = _mm512_maskz_loadu_epi8(bytes, s + 3 * i);
+      const std::uint64_t equal = _mm512_mask_cmpeq_epi8_mask(bytes, source, keyBytes);
+      const std::uint64_t keyPixels = equal & (equal >> 1) & (equal >> 2) & kFirstBytes;
+      const std::uint64_t keyed = keyPixels | (keyPixels << 1) | (keyPixels << 2);
+      _mm512_mask_storeu_epi8(d + 3 * i, bytes & ~keyed, source);
+    }
+  }
+}
+#endif
+
+// Unturned keyed copies between two 24-bit bitmaps go row by row, in vectors where the
+// machine allows; false for every other plan.
+bool KeyedCopyRows24(const BlitPlan& plan, const KeyTest& key, bool sameBitmap) {
+  if (sameBitmap || plan.destinationStepI != 3) return false;
+#if defined(__x86_64__)
+  if (WidestVectors() == VectorWidth::kAvx512) {
+    KeyedCopyRows24Avx512(plan, key);
+    return true;
+  }
+#endif
+  return false;
+}
+
 // The shared body of BlitRop and BlitKeyedRop; false when the code draws nothing.
 template <typename Dst, typename Src>
 bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int opacity,
@@ -229,6 +273,9 @@ std::uint8_t* Bitmap::BlitKeyed(int left, int top, int right, int bottom, Bitmap
   return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
                  [&](const BlitPlan& plan) {
                    const KeyTest key(*source);
+                   if (format_ == PIXEL_BGR24 && source->GetFormat() == PIXEL_BGR24 &&
+                       KeyedCopyRows24(plan, key, source == this))
+                     return true;
                    ForFormats(*this, *source, [&](auto dst, auto src) {
                      using Dst = decltype(dst);
                      using Src = decltype(src);

@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/vector_width.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
 namespace {
-
-ConvertVectors MachineVectors() {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
-    return ConvertVectors::kAvx512;
-  if (__builtin_cpu_supports("avx2")) return ConvertVectors::kAvx2;
-#endif
-  return ConvertVectors::kBaseline;
-}
-
-ConvertVectors widestAllowed = ConvertVectors::kAvx512;
-
-ConvertVectors Widest() {
-  static const ConvertVectors machine = MachineVectors();
-  return std::min(machine, widestAllowed);
-}
 
 std::uint16_t To565(const std::uint8_t* in) {
   return static_cast<std::uint16_t>(((in[2] >> 3) << 11) | ((in[1] >> 2) << 5) | (in[0] >> 3));
@@ -248,12 +234,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertTurnedAvx512(
 template <int Direction>
 void ConvertTurned(const BlitPlan& plan) {
 #if defined(__x86_64__)
-  switch (Widest()) {
-    case ConvertVectors::kAvx512:
+  switch (WidestVectors()) {
+    case VectorWidth::kAvx512:
       return ConvertTurnedAvx512<Direction>(plan);
-    case ConvertVectors::kAvx2:
+    case VectorWidth::kAvx2:
       return ConvertTurnedAvx2<Direction>(plan);
-    case ConvertVectors::kBaseline:
+    case VectorWidth::kBaseline:
       break;
   }
 #endif
@@ -291,8 +277,6 @@ void ConvertTurned(const BlitPlan& plan) {
 }
 
 }  // namespace
-
-void LimitConvertVectors(ConvertVectors widest) { widestAllowed = widest; }
 
 bool BlitConvert24To565(const BlitPlan& plan) {
   if (plan.Empty()) return true;

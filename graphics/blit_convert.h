@@ -8,7 +8,3 @@
 // False when the plan is not one of these shapes (the caller walks it pixel by pixel).
 bool BlitConvert24To565(const BlitPlan& plan);
 
-// The conversions use the widest vectors the machine has, or narrower ones when a test asks
-// for them, so that every path is checked on one machine.
-enum class ConvertVectors { kBaseline, kAvx2, kAvx512 };
-void LimitConvertVectors(ConvertVectors widest);

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "graphics/bitmap.h"
-#include "graphics/blit_convert.h"
+#include "graphics/vector_width.h"
 #include "tests/graphics/bitmap_fixture.h"
 
 namespace {
@@ -62,9 +62,8 @@ TEST(BlitConvertTest, TurnedConversionIsTheSameWithEveryVectorWidth) {
     int width, height;
   };
   unsigned seed = 12345;
-  for (ConvertVectors widest :
-       {ConvertVectors::kBaseline, ConvertVectors::kAvx2, ConvertVectors::kAvx512}) {
-    LimitConvertVectors(widest);
+  for (VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx2, VectorWidth::kAvx512}) {
+    LimitVectors(widest);
     for (int rotation : {ROT_90, ROT_MINUS_90}) {
       for (Size size : {Size{320, 240}, Size{37, 21}, Size{16, 16}, Size{15, 33}, Size{1, 40}}) {
         auto source = MakeBitmap(size.width, size.height, PIXEL_BGR24);
@@ -85,7 +84,44 @@ TEST(BlitConvertTest, TurnedConversionIsTheSameWithEveryVectorWidth) {
       }
     }
   }
-  LimitConvertVectors(ConvertVectors::kAvx512);
+  LimitVectors(VectorWidth::kAvx512);
+}
+
+// The keyed copy takes every pixel but the key's, whatever its width and the vectors used.
+TEST(BlitConvertTest, KeyedCopyIsTheSameWithEveryVectorWidth) {
+  constexpr Colour kKey = MakeColour(0xF8, 0x00, 0xF8);
+  unsigned seed = 777;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx512}) {
+    LimitVectors(widest);
+    for (int width : {1, 15, 16, 17, 37, 320}) {
+      auto source = MakeBitmap(width, 3, PIXEL_BGR24);
+      auto destination = MakeBitmap(width + 2, 3, PIXEL_BGR24);
+      auto expected = MakeBitmap(width + 2, 3, PIXEL_BGR24);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < width + 2; ++x) {
+          const Colour behind = next() >> 8 & 0xFFFFFF;
+          destination->SetPixel(x, y, behind);
+          expected->SetPixel(x, y, behind);
+        }
+        for (int x = 0; x < width; ++x) {
+          // Some pixels are the key, some share two of its three bytes, the rest are any.
+          const unsigned pick = (next() >> 16) % 5;
+          const unsigned other = pick - 1;  // the byte that differs from the key's
+          const Colour colour = pick == 0  ? kKey
+                                : pick < 4 ? kKey ^ (Colour{0x01} << (8 * other))
+                                           : next() >> 8 & 0xFFFFFF;
+          source->SetPixel(x, y, colour);
+          if (colour != kKey) expected->SetPixel(x + 1, y, colour);
+        }
+      }
+      source->SetColourKey(kKey);
+      destination->BlitKeyed(1, 0, width, 2, source.get(), 0, 0, ROT_NONE);
+      EXPECT_EQ(PixelBytes(*destination), PixelBytes(*expected))
+          << static_cast<int>(widest) << " " << width;
+    }
+  }
+  LimitVectors(VectorWidth::kAvx512);
 }
 
 struct ShortenCase {
