@@ -58,10 +58,16 @@ void WriteRowOneByOne(const std::uint16_t* panel, int y, int first, int last, in
   }
 }
 
-// The other enlarged rows of a landscape row are copies of its first.
+// The other enlarged rows of a landscape row are copies of its first, here of the columns
+// from (inclusive) to (exclusive) of the area.
+void RepeatColumns(std::uint8_t* first, int pitch, int scale, int from, int to) {
+  const std::size_t offset = static_cast<std::size_t>(from) * scale * 4;
+  const std::size_t bytes = static_cast<std::size_t>(to - from) * scale * 4;
+  for (int i = 1; i < scale; ++i) std::memcpy(first + i * pitch + offset, first + offset, bytes);
+}
+
 void RepeatRow(std::uint8_t* first, int pitch, int scale, int width) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * scale * 4;
-  for (int i = 1; i < scale; ++i) std::memcpy(first + i * pitch, first, bytes);
+  RepeatColumns(first, pitch, scale, 0, width);
 }
 
 #if defined(__x86_64__)
@@ -124,19 +130,24 @@ __attribute__((target("avx2"))) void EnlargeWithVectors(const std::uint16_t* pan
         columns[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(panel + PanelRowOf(x0 + k) + y0));
       }
       Transpose8x8(columns, rows);
+      // Each enlarged row of the block is stored from the registers, none copied back.
       for (int i = 0; i < 8; ++i) {
         const __m256i colour = WidenedRgb(rows[i], orConstant);
-        auto* o = reinterpret_cast<__m256i*>(SubRow(pixels, pitch, scale, y0 + i - area.top) +
-                                             static_cast<std::ptrdiff_t>(x0 - area.left) * scale * 4);
-        for (int k = 0; k < scale; ++k)
-          _mm256_storeu_si256(o + k, _mm256_permutevar8x32_epi32(colour, repeat[k]));
+        std::uint8_t* first = SubRow(pixels, pitch, scale, y0 + i - area.top) +
+                              static_cast<std::ptrdiff_t>(x0 - area.left) * scale * 4;
+        for (int k = 0; k < scale; ++k) {
+          const __m256i repeated = _mm256_permutevar8x32_epi32(colour, repeat[k]);
+          for (int r = 0; r < scale; ++r)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + r * pitch) + k, repeated);
+        }
       }
     }
-    for (int y = y0; y < y0 + 8; ++y) {
-      std::uint8_t* row = SubRow(pixels, pitch, scale, y - area.top);
-      if (blockRight <= area.right)
+    if (blockRight <= area.right) {
+      for (int y = y0; y < y0 + 8; ++y) {
+        std::uint8_t* row = SubRow(pixels, pitch, scale, y - area.top);
         WriteRowOneByOne(panel, y, blockRight, area.right, area.left, scale, colours, row);
-      RepeatRow(row, pitch, scale, width);
+        RepeatColumns(row, pitch, scale, blockRight - area.left, width);
+      }
     }
   }
   for (int y = y0; y <= area.bottom; ++y) {

@@ -58,6 +58,9 @@ TEST_F(StandaloneGameTest, DISABLED_RecordsEveryFrameShown) {
       driver.SaveScreen(std::string("table_frames_") + (wholeScreen ? "whole" : "changed"));
     frames.push_back(frame);
   });
+  // Silent: a sound effect that waits for a free channel waits as long as the sound device
+  // takes, which would make the two games part.
+  app->GetSettings().SetSoundOn(false);
   StartFromMenu(engine::GAME_NO_LIMIT);
   PlayHands(kHands);
   platform::detail::SetFrameObserver({});
