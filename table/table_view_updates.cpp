@@ -147,7 +147,7 @@ void TableViewScreen::RepaintTurnMarker() {
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {
   UpdateBoard(false);
   TableAnimations(Context(), IsShowing()).PlayBoardCard(boardIndex);
-  if (boardIndex >= 0 && boardIndex < kBoardCardCount)
+  if (IsShowing() && boardIndex >= 0 && boardIndex < kBoardCardCount)
     DrawControl(WidgetOf(ids::kBoardCard + boardIndex));
 }
 

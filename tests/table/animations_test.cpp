@@ -84,6 +84,16 @@ TEST_F(TableEffects, NothingPlaysWhileHiddenOrWithAnimationOff) {
   }
 }
 
+// A screen run over the table (the buy-in, a wait box) keeps the display while the table
+// deals on underneath.
+TEST_F(TableEffects, AHiddenTableDrawsNoBoardCard) {
+  app.screen->SetShowing(false);
+  framework::GetAppCanvas()->FillRect(0, 0, 319, 239, 0x336699, 0x336699, 100);
+  const std::vector<std::uint32_t> before = Pixels(driver, {0, 0, 319, 239});
+  app.screen->PlayBoardCardEffect(2);
+  EXPECT_EQ(Pixels(driver, {0, 0, 319, 239}), before);
+}
+
 TEST_F(TableEffects, ActionLabelHoldsThenFadesToATenthAndTouchesOnlyItsRectangle) {
   const CanvasRect rect = ActionLabelRect(2);
   const std::vector<std::uint32_t> screenBefore = Pixels(driver, {0, 0, 319, 239});
