@@ -45,6 +45,9 @@ struct Presenter {
   std::vector<Area> written;
   // The window has to receive the whole picture: it is new, was uncovered or resized.
   std::atomic<bool> windowStale{true};
+  // The desktop uncovered the window: the picture goes back even when nothing new was drawn,
+  // since a paused game draws nothing.
+  std::atomic<bool> uncovered{false};
   // A window surface the picture cannot be written into directly (another size or pixel
   // format) gets it through this one, of the picture's size, blitted by SDL.
   SDL_Surface* staging = nullptr;
@@ -172,7 +175,8 @@ void UseColoursOf(Presenter& p, const SDL_Surface* surface) {
 
 void Present() {
   Presenter& p = State();
-  if (p.window == nullptr || p.panel == nullptr || !p.dirty) return;
+  if (p.window == nullptr || p.panel == nullptr) return;
+  if (!p.uncovered.exchange(false) && !p.dirty) return;
   p.dirty = false;
   // A resized window gets a new surface here.
   SDL_Surface* window = SDL_GetWindowSurface(p.window);
@@ -205,8 +209,11 @@ int WatchWindow(void*, SDL_Event* event) {
   if (event->type != SDL_WINDOWEVENT) return 0;
   Presenter& p = State();
   switch (event->window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
+      p.uncovered = true;
+      p.windowStale = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
       p.windowStale = true;

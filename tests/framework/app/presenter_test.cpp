@@ -60,19 +60,24 @@ TEST_F(Presenting, TheWindowShowsThePictureEnlargedAfterEveryPartialFrame) {
   }
 }
 
+// Also while the game is paused and draws nothing: a paused window that stays on screen (no
+// window manager to minimise it) would otherwise keep what covered it.
 TEST_F(Presenting, AnUncoveredWindowGetsTheWholePictureAgain) {
-  app.GetDisplayCanvas()->FillRect(10, 10, 100, 100, 0xFFFFFF, 0, 100);
-  driver.RunUntilIdle();
-  SDL_Surface* window = platform::detail::WindowSurface();
-  ASSERT_NE(window, nullptr);
-  // What the desktop lost while something covered the window.
-  std::memset(window->pixels, 0x5A, static_cast<std::size_t>(window->pitch) * window->h);
-  SDL_Event exposed{};
-  exposed.type = SDL_WINDOWEVENT;
-  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-  SDL_PushEvent(&exposed);
-  driver.RunUntilIdle();
-  EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0);
+  for (const bool paused : {false, true}) {
+    app.GetDisplayCanvas()->FillRect(10, 10, 100, 100, paused ? 0x00FF00 : 0xFFFFFF, 0, 100);
+    driver.RunUntilIdle();
+    app.SuspendResume(paused);
+    SDL_Surface* window = platform::detail::WindowSurface();
+    ASSERT_NE(window, nullptr);
+    // What the desktop lost while something covered the window.
+    std::memset(window->pixels, 0x5A, static_cast<std::size_t>(window->pitch) * window->h);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    driver.RunUntilIdle();
+    EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0) << paused;
+  }
 }
 
 TEST_F(Presenting, DrawingShowsAFrameAtMostEvery16Milliseconds) {
