@@ -17,6 +17,8 @@ constexpr Colour kWhite = 0xF8FCF8;
 constexpr Colour kBlack = 0x000000;
 
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
+// The titles also write "Buy-In".
+constexpr const char* kTitleLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -";
 constexpr const char* kCaptions = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
 constexpr const char* kCounts = "1234567890,.";
 constexpr const char* kSmallAvatar =
@@ -27,7 +29,7 @@ constexpr const char* kWarning =
     "#$%^&*()-+\\/,.<>{}[]:;\"'` ";
 
 constexpr std::array<BitmapFontRow, kBitmapFontCount> kTable{{
-    {"Title", kLetters, kRed},
+    {"Title", kTitleLetters, kRed},
     {"MM", kLetters, kRed},
     {"MM_HL", kLetters, kRed},
     {"Button", kCaptions, kRed},
@@ -44,6 +46,9 @@ constexpr std::array<BitmapFontRow, kBitmapFontCount> kTable{{
     {"Warning", kWarning, kRed},
     {"Bet", "1234567890$. ", kBlue},
     {"Seconds", "0123456789:", kWhite},
+    // The small text in dark ink: "SmallAvatar" is light, for dark places such as the seat
+    // plates; its twin serves the light glow panels.
+    {"SmallAvatarDark", kSmallAvatar, kBlack},
 }};
 
 }  // namespace

@@ -188,7 +188,7 @@ framework::LRESULT MessageBoxDialog::OnDialogMessage(framework::Application* app
 
 void MessageBoxDialog::OnShown() {
   if (auto* label = dynamic_cast<framework::Label*>(FindWidget(kLabelId))) {
-    label->SetBitmapFont(FontNamed("SmallAvatar"));
+    label->SetBitmapFont(FontNamed("SmallAvatarDark"));
     label->SetTextRect(
         {textBox_.x, textBox_.y, textBox_.x + textBox_.width, textBox_.y + textBox_.height});
     label->SetFormat(kCentred);

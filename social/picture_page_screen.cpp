@@ -49,7 +49,7 @@ PicturePageScreen::PicturePageScreen(framework::Form* parent, game::App& app, co
       7, new game::GlowPicture(layout.separatorId, 89, 177, 143, 16,
                                framework::LoadSkinPicture(ui, "wndOptionSeparator").bitmap, this));
   auto* pageLabel = new framework::Label(layout.pageLabelId, 129, 177, 64, 16, this);
-  pageLabel->SetBitmapFont(app_.FindFont("SmallAvatar"));
+  pageLabel->SetBitmapFont(app_.FindFont("SmallAvatarDark"));
   pageLabel->SetFormat(kCentred);
   AddWidget(9, pageLabel);
   AddGrid(layout.captionColour);

@@ -54,7 +54,7 @@ HandsHistoryScreen::HandsHistoryScreen(framework::Form* parent, engine::HandStat
   for (int row = 0; row < kPageLines; ++row) {
     auto* label = new framework::Label(kFirstLineLabelId + row, kLineX, kLineY + kLinePitch * row,
                                        kLineWidth, kLinePitch, this);
-    label->SetBitmapFont(PopupFont("SmallAvatar"));
+    label->SetBitmapFont(PopupFont("SmallAvatarDark"));
     label->SetText(u" ");
     lineLabels_[static_cast<std::size_t>(row)] = label;
     AddWidget(6, label);

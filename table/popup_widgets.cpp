@@ -61,7 +61,7 @@ InfoLine* AddInfoLine(game::ScreenBase& popup, std::int32_t id, std::int32_t x, 
                       std::int32_t width, std::int32_t height, const std::u16string& text,
                       int layer) {
   auto* line = new InfoLine(id, x, y, width, height, &popup);
-  line->SetBitmapFont(PopupFont("SmallAvatar"));
+  line->SetBitmapFont(PopupFont("SmallAvatarDark"));
   line->SetFormat(kLineFormat);
   line->SetText(text);
   popup.AddWidget(layer, line);

@@ -115,7 +115,7 @@ TEST_F(AppTest, EveryBitmapFontIsRegisteredUnderItsName) {
 }
 
 TEST(BitmapFontTable, LongStripsHoldEveryCharacterOnce) {
-  for (const auto& [name, length] : {std::pair{"SmallAvatar", 91u}, std::pair{"Warning", 64u}}) {
+  for (const auto& [name, length] : {std::pair{"SmallAvatar", 91u}, std::pair{"SmallAvatarDark", 91u}, std::pair{"Warning", 64u}}) {
     SCOPED_TRACE(name);
     for (const game::BitmapFontRow& row : game::BitmapFontTable()) {
       if (std::string(row.name) != name) continue;

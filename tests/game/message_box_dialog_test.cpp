@@ -10,6 +10,7 @@
 #include "game/sound_effect_ids.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/game/panel_text.h"
 #include "tests/game/shell_test_app.h"
 
 namespace game_tests {
@@ -214,6 +215,7 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnOverTheScreen) {
   driver.WhenIdle([&] {
     driver.RunUntilIdle();
     picture = driver.Screen();
+    EXPECT_GE(WeakestLabelContrastOnPanels(*box, picture), 4.5);
     driver.SaveScreen("message_box");
     box->EndModal(game::IDOK);
   });

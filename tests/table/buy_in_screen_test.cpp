@@ -11,7 +11,10 @@
 #include "framework/ui/label.h"
 #include "game/amount_slider.h"
 #include "game/message_box_dialog.h"
+#include "graphics/bitmap_font.h"
+#include "table/bank_screen_widgets.h"
 #include "table/cashier_screen.h"
+#include "tests/game/panel_text.h"
 #include "tests/table/table_test_app.h"
 
 namespace table_tests {
@@ -68,6 +71,11 @@ TEST_F(BuyInTest, ShowsTheUsersMoneyAndStartsOnTheDefaultBuyIn) {
     EXPECT_EQ(screen.GetSlider()->GetValue(), 20000);
     EXPECT_EQ(screen.GetSlider()->GetValueLabel().GetText(), u"200.00");
     EXPECT_TRUE(screen.GetOkButton()->IsVisible());
+    EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(screen, driver.Screen()), 4.5);
+    // The title font has every letter of "Buy-In", the hyphen too.
+    const auto* title = dynamic_cast<const framework::Label*>(screen.FindWidget(table::bank_ids::kTitle));
+    ASSERT_NE(title, nullptr);
+    for (char16_t c : title->GetText()) EXPECT_TRUE(title->GetBitmapFont()->HasGlyph(c)) << char(c);
     SaveAs("BuyIn.screen");
   });
   EXPECT_EQ(RunThenClose(screen), BuyInScreen::kClosedResult);
@@ -208,6 +216,7 @@ TEST_F(BuyInTest, CashierStartsOnAHundredWhenTheRoomAllowsIt) {
   CashierScreen cashier(0.1, 5000.0, app.screen, app);
   driver.WhenIdle([&] {
     EXPECT_EQ(cashier.GetSlider()->GetValue(), 10000);
+    EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(cashier, driver.Screen()), 4.5);
     TapWidget(cashier, CashierScreen::kDepositId);
   });
   driver.WhenIdle([&] {

@@ -11,6 +11,7 @@
 #include "game/glow_scroll_view.h"
 #include "game/sound_effect_ids.h"
 #include "platform/format.h"
+#include "tests/game/panel_text.h"
 #include "tests/game/shell_test_app.h"
 
 namespace table_tests {
@@ -112,6 +113,7 @@ TEST_F(HandsHistoryTest, PagesLineByLineAndANewSelectionStartsAtItsTop) {
     EXPECT_EQ(Line(*screen, 18), platform::Format(u"Hand %d line 24", firstId + 1));
     EXPECT_TRUE(screen->GetLineDownButton()->IsDisabled());
     EXPECT_FALSE(screen->GetLineUpButton()->IsDisabled());
+    EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(*screen, driver.Screen()), 4.5);
     driver.SaveScreen("hands_history_scrolled");
     TapWidget(*screen->GetLineUpButton());
   });

@@ -16,6 +16,7 @@
 #include "table/player_info_popup.h"
 #include "table/table_info_popup.h"
 #include "table/user_statistics_popup.h"
+#include "tests/game/panel_text.h"
 #include "tests/table/table_test_app.h"
 
 namespace table_tests {
@@ -229,6 +230,22 @@ TEST_F(Popups, EachPopupsValuesStartAtOneColumnPastEveryCaption) {
       EXPECT_EQ(line->GetValueColumn(), lines.front()->GetValueColumn());
       EXPECT_GT(*line->GetValueColumn(), line->CaptionWidth());
     }
+  }
+}
+
+// The lines sit on the light glow panel: light ink there reads at about 2:1.
+TEST_F(Popups, LinesReadOnTheirPanel) {
+  app.settings.UpdateStatistics(2, 3725, 1, 1, 100.0, 0.0, 0.0, 0.0, 0.0, 100.0);
+  TableInfoPopup tableInfo(app.screen, app);
+  PlayerInfoPopup playerInfo(2, app.screen, app, *app.screen);
+  UserStatisticsPopup statistics(2, app.screen, app);
+  for (game::ScreenBase* popup :
+       std::initializer_list<game::ScreenBase*>{&tableInfo, &playerInfo, &statistics}) {
+    driver.WhenIdle([&] {
+      EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(*popup, driver.Screen()), 4.5);
+      TapWidget(*popup, *popup->FindWidget(table::InfoPopup::kCloseId));
+    });
+    EXPECT_EQ(popup->DoModal(), table::InfoPopup::kCloseResult);
   }
 }
 

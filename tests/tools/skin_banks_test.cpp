@@ -50,7 +50,7 @@ std::map<int, std::set<std::string>> ExpectedNames() {
                 "wndSplashProgress", "wndSplashProgressFrame", "wndSplashZentaroLogo"};
   banks[102] = Words(R"(
 fontBet fontButton fontButtonDisabled fontButtonPushed fontMM fontMM_HL fontNumbers1 fontNumbersScroll fontPot
-fontPotNumber fontSeconds fontSmallAvatar fontTitle fontToolbarDisabled fontToolbarNormal fontToolbarPushed
+fontPotNumber fontSeconds fontSmallAvatar fontSmallAvatarDark fontTitle fontToolbarDisabled fontToolbarNormal fontToolbarPushed
 fontWarning wndAllButton1_1 wndAllButton1_1Disabled wndAllButton1_1Pushed wndAllButton2_1 wndAllButton2_1Disabled
 wndAllButton2_1Pushed wndAllButton2_2 wndAllButton2_2Disabled wndAllButton2_2Pushed wndAllButton3_1
 wndAllButton3_1Pushed wndAllButton3_2 wndAllButton3_2Pushed wndAllButton3_3 wndAllButton3_3Pushed
@@ -253,7 +253,7 @@ TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
     int max_height;
   };
   const Case cases[] = {
-      {"Title", letters, 0x0000F8, 29},
+      {"Title", letters + "-", 0x0000F8, 29},
       {"MM", letters, 0x0000F8, 30},
       {"MM_HL", letters, 0x0000F8, 30},
       {"Button", captions, 0x0000F8, 10},
@@ -270,6 +270,7 @@ TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
       {"Warning", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890!@" + symbols + " ", 0x0000F8, 11},
       {"Bet", "1234567890$. ", 0xF80000, 8},
       {"Seconds", "0123456789:", 0xF8FCF8, 9},
+      {"SmallAvatarDark", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@" + symbols + "? ", 0x000000, 5},
   };
   for (const Case& c : cases) {
     const std::string entry = std::string("font") + c.name;
@@ -364,6 +365,9 @@ TEST_F(SkinBanks, LookAlikeLettersReadApart) {
       {"SmallAvatar", 'p', 'P', true},  {"SmallAvatar", 'j', 'J', true}, {"SmallAvatar", 'Q', '0', true},
       {"SmallAvatar", 'Q', 'O', true},  {"SmallAvatar", 'O', '0', false}, {"Warning", 'Q', '0', false},
       {"Warning", 'Q', 'O', false},     {"Warning", 'O', '0', false},
+      // Amounts and names in the history and the statistics.
+      {"SmallAvatar", '8', '0', false}, {"SmallAvatar", '8', 'B', false}, {"SmallAvatar", 'e', 'a', false},
+      {"Warning", '8', '0', false},     {"Warning", '8', 'B', false},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> letter = Glyph(c.font, c.letter), look_alike = Glyph(c.font, c.look_alike);
@@ -374,6 +378,12 @@ TEST_F(SkinBanks, LookAlikeLettersReadApart) {
     } else {
       EXPECT_GE(Difference(letter, look_alike), 3) << what;
     }
+  }
+}
+
+TEST_F(SkinBanks, TheDarkSmallTextHasTheLightOnesGlyphs) {
+  for (char c : skins::FindFontStrip("SmallAvatar")->glyphs) {
+    EXPECT_EQ(Glyph("SmallAvatarDark", c), Glyph("SmallAvatar", c)) << "'" << c << "'";
   }
 }
 

@@ -16,13 +16,14 @@ const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 const std::string kCaptions = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
 const std::string kFigures = "1234567890,.";
 const std::string kSymbols = "#$%^&*()-+\\/,.<>{}[]:;\"'`";
+const std::string kSmallText = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@" + kSymbols + "? ";
 constexpr std::uint32_t kRed = 0x0000F8, kBlue = 0xF80000, kBlack = 0x000000, kWhite = 0xF8FCF8;
 
 }  // namespace
 
 const std::vector<FontStripSpec>& FontStrips() {
   static const std::vector<FontStripSpec> fonts = {
-      {"Title", kLetters, kRed, 29},
+      {"Title", kLetters + "-", kRed, 29},  // "Buy-In"
       {"MM", kLetters, kRed, 30},
       {"MM_HL", kLetters, kRed, 30},
       {"Button", kCaptions, kRed, 10},
@@ -32,13 +33,14 @@ const std::vector<FontStripSpec>& FontStrips() {
       {"NumbersScroll", kFigures, kBlue, 6},
       {"PotNumber", "1234567890.,$ALIN ", kBlack, 10},
       {"Pot", "POT#1234567890.,$ ", kBlack, 7},
-      {"SmallAvatar", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@" + kSymbols + "? ", kBlack, 5},
+      {"SmallAvatar", kSmallText, kBlack, 5},
       {"ToolbarNormal", kCaptions, kRed, 10},
       {"ToolbarPushed", kCaptions, kRed, 10},
       {"ToolbarDisabled", kCaptions, kRed, 9},
       {"Warning", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890!@" + kSymbols + " ", kRed, 11},
       {"Bet", "1234567890$. ", kBlue, 8},
       {"Seconds", "0123456789:", kWhite, 9},
+      {"SmallAvatarDark", kSmallText, kBlack, 5},
   };
   return fonts;
 }
@@ -112,6 +114,7 @@ Look LookOf(const std::string& name) {
   if (name == "Numbers1") return Drawn(S::kFive, 5, kIvory, false);
   if (name == "NumbersScroll") return Drawn(S::kFive, 6, kMoney, true);
   if (name == "SmallAvatar") return Drawn(S::kText, 5, kIvory, false);
+  if (name == "SmallAvatarDark") return Drawn(S::kText, 5, kInk, false);
   if (name == "Warning") return Drawn(S::kFive, 6, kWarning, true);
   if (name == "PotNumber") return Drawn(S::kSeven, 8, kMoney, true);
   if (name == "Pot") return Drawn(S::kSeven, 7, kIvory, false);

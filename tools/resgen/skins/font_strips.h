@@ -14,7 +14,8 @@ struct FontStripSpec {
   int max_height;       // the tallest glyph height every text rectangle of the font allows
 };
 
-// The seventeen fonts, in the order the program registers them.
+// The program's fonts, in the order it registers them; the last is the small text in dark
+// ink, for light panels.
 const std::vector<FontStripSpec>& FontStrips();
 const FontStripSpec* FindFontStrip(const std::string& name);
 
