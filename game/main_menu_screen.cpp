@@ -29,6 +29,8 @@ constexpr const char* kPlateEntry = "wndMainMenuButton";
 constexpr std::int32_t kButtonX = 65;
 constexpr Colour kCaptionColour = 7288;
 constexpr unsigned kCaptionFormat = platform::DT_CENTER | platform::DT_VCENTER;
+// The plate's button body fills its rows from here down; the rows above are clear.
+constexpr std::int32_t kCaptionTop = 15;
 constexpr std::int32_t kDimmedOpacity = 80;
 
 constexpr int kIntroSound = 124;
@@ -94,6 +96,7 @@ void MainMenuScreen::AddMenuButton(std::int32_t id, std::int32_t y, std::u16stri
   }
   button->SetTextColor(kCaptionColour);
   button->SetTextFormat(kCaptionFormat);
+  button->SetVerticalMargins(kCaptionTop, 0);
   button->SetText(caption);
   button->SetCallback(this, &MainMenuScreen::OnButton);
   AddWidget(layer, button);

@@ -168,6 +168,56 @@ TEST_F(MainMenuTest, OverlappingButtonsAreHitOnTheHigherLayer) {
   }
 }
 
+// Each item shows a button body under its words, in every state; the words never take on the
+// transparent colour (a dimmed caption blended with it turned pink).
+TEST_F(MainMenuTest, ItemsReadAsButtonsNormalPressedAndDisabled) {
+  constexpr int kLeft = 65;
+  const auto luma = [&](int x, int y) {
+    const std::uint32_t c = driver.CanvasPixel(x, y);
+    return static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3;
+  };
+  // Beside the words, on the body, against the clear rows above it.
+  const auto bodyStandsOut = [&](int top) {
+    int body = 0, above = 0;
+    for (int x = kLeft + 22; x < kLeft + 40; ++x) {
+      for (int y = top + 18; y < top + 28; ++y) body += luma(x, y);
+      for (int y = top + 5; y < top + 12; ++y) above += luma(x, y) * 10 / 7;
+    }
+    return body > above + 15 * 18 * 10;
+  };
+  const auto keyTinted = [&](int top) {
+    for (int y = top; y < top + 32; ++y) {
+      for (int x = kLeft; x < kLeft + 190; ++x) {
+        const std::uint32_t c = driver.CanvasPixel(x, y);
+        const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        if (r > g + 16 && b > g + 16) return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(Resume()->IsDisabled());
+  EXPECT_TRUE(bodyStandsOut(37)) << "disabled";
+  EXPECT_FALSE(keyTinted(37)) << "disabled";
+  const auto standalone = [&] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 65 + 15; y < 65 + 32; ++y)
+      for (int x = kLeft; x < kLeft + 190; ++x) pixels.push_back(driver.CanvasPixel(x, y));
+    return pixels;
+  };
+  EXPECT_TRUE(bodyStandsOut(65)) << "normal";
+  const std::vector<std::uint32_t> normal = standalone();
+
+  driver.PenDown(160, 65 + 24);
+  driver.RunUntilIdle();
+  EXPECT_TRUE(bodyStandsOut(65)) << "pressed";
+  EXPECT_FALSE(keyTinted(65)) << "pressed";
+  EXPECT_NE(standalone(), normal);
+  driver.PenMove(5, 230);
+  driver.PenUp(5, 230);  // let go outside: no click
+  driver.RunUntilIdle();
+  EXPECT_EQ(app->GetCurrentScreen(), menu);
+}
+
 TEST_F(MainMenuTest, ResumeIsDimmedAndDisabledUntilAGameExists) {
   EXPECT_TRUE(Resume()->IsDisabled());
   const std::vector<std::uint32_t> dimmed = ResumePixels();

@@ -102,9 +102,15 @@ Look LookOf(const std::string& name) {
   const auto flat = [](Colour c) { return [c](int) { return c; }; };
   const Colour button_mid = Mix(kButtonTop, kButtonBottom, 0.5);
   const Colour pushed_ink = Hex(0xFFFDF4);
+  // The menu words, with room above the capitals so that they sit in the middle of the body.
+  const auto menu = [&](Colour ink) {
+    Look look = TrueType(11, 13, Sm::kAntialiased, ink, false, flat(button_mid));
+    look.baseline = 10;
+    return look;
+  };
   if (name == "Title") return TrueType(20, 24, Sm::kAntialiased, kIvory, false, [](int row) { return TitleBarAt(4 + row); });
-  if (name == "MM") return TrueType(17, 21, Sm::kAntialiased, kIvory, false, flat(MenuBackdrop()));
-  if (name == "MM_HL") return TrueType(17, 21, Sm::kAntialiased, kMoney, false, flat(MenuBackdrop()));
+  if (name == "MM") return menu(kIvory);
+  if (name == "MM_HL") return menu(kMoney);
   if (name == "Button") return TrueType(9, 10, Sm::kCrisp, kIvory, true, flat(button_mid));
   if (name == "ButtonPushed") return TrueType(9, 10, Sm::kCrisp, pushed_ink, true, flat(button_mid));
   if (name == "ButtonDisabled") return TrueType(9, 9, Sm::kCrisp, kDisabledInk, true, flat(button_mid));

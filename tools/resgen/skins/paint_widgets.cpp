@@ -8,6 +8,10 @@
 namespace skins {
 namespace {
 
+// Where the main-menu item's body lies in its plate; the menu puts its words there.
+constexpr int kMenuBodyLeft = 20;
+constexpr int kMenuBodyTop = 15;
+
 using namespace palette;
 
 bool Keyed(const EntrySpec& e) { return e.key == KeyMode::kKeyed; }
@@ -27,14 +31,12 @@ bool PaintBoxButton(Surface& s, const EntrySpec& e, const Assets&) {
   return true;
 }
 
-// The main-menu item is only words on the backdrop (it is also cut to small text-button
-// sizes), with a fine gold rule low down that separates the stacked menu items.
+// The main-menu item: a button body in the plate's lower rows, under the menu words. The rows
+// above stay clear, since the options and login screens cut caption-only buttons from the
+// plate's top-left corner; the menu centres its words on the body.
 bool PaintMenuPlate(Surface& s, const EntrySpec&, const Assets&) {
-  cairo_t* cr = s.Cr();
-  cairo_rectangle(cr, 20, 29, s.Width() - 40, 1);
-  const Colour clear{kGold.r, kGold.g, kGold.b, 0};
-  FillGradient(cr, cairo_pattern_create_linear(20, 0, s.Width() - 20, 0),
-               {{0, clear}, {0.5, Colour{kGold.r, kGold.g, kGold.b, 1}}, {1, clear}});
+  DrawButtonBody(s.Cr(), kMenuBodyLeft, kMenuBodyTop, s.Width() - 2 * kMenuBodyLeft,
+                 s.Height() - kMenuBodyTop, ButtonState::kNormal);
   return true;
 }
 
