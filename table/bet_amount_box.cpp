@@ -1,5 +1,7 @@
 #include "table/bet_amount_box.h"
 
+#include <algorithm>
+
 #include "engine/game_table.h"
 #include "framework/app/application.h"
 #include "framework/ui/button.h"
@@ -10,6 +12,7 @@
 #include "game/amount_slider.h"
 #include "game/game_shell.h"
 #include "game/sound_effect_ids.h"
+#include "graphics/bitmap_font.h"
 #include "platform/window.h"
 #include "table/amount_text.h"
 #include "table/bet_amount_target.h"
@@ -33,6 +36,15 @@ constexpr std::int32_t kSliderX = 3;
 constexpr std::int32_t kSliderY = 10;
 
 SliderMessageBox* BoxOf(void* box) { return static_cast<SliderMessageBox*>(box); }
+
+// The caption font is as high as the button, so a centring format would draw nothing: a left
+// margin puts the word in the middle of the button's body instead.
+void CentreCaption(framework::Button& button, const char16_t* caption) {
+  const BitmapFont* font = PopupFont("ToolbarNormal");
+  int width = 0;
+  if (font == nullptr || !font->MeasureText(caption, width)) return;
+  button.SetHorizontalMargins(std::max(0, (button.GetWidth() - width) / 2), 0);
+}
 
 }  // namespace
 
@@ -83,6 +95,7 @@ framework::Button* SliderMessageBox::AddCaptionButton(std::int32_t id, std::int3
   button->SetPressedBitmapFont(PopupFont("ToolbarPushed"));
   button->SetDisabledBitmapFont(PopupFont("ToolbarDisabled"));
   button->SetText(caption);
+  CentreCaption(*button, caption);
   AddWidget(kButtonLayer, button);
   return button;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/game_table.h"
@@ -182,6 +183,36 @@ TEST_F(BetAmountBoxTest, ShownAtItsSkinPlaceWithTheRangeAndCancelEndsIt) {
   EXPECT_EQ(target.pending, -1);
   ASSERT_FALSE(app.effects.empty());
   EXPECT_EQ(app.effects.back(), game::SFX_CLICK);
+}
+
+// The box's buttons show their words on button bodies of the box picture, the words in the
+// middle of each button.
+TEST_F(BetAmountBoxTest, DoneAndCancelStandOnButtonBodies) {
+  auto box = MakeBox({engine::GAME_NO_LIMIT, engine::STREET_FLOP, 2.00, 0.50, 10.00});
+  driver.WhenIdle([&] {
+    const test_support::Picture screen = driver.Screen();
+    const auto green = [&](int x, int y) { return (screen.At(67 + x, 79 + y) >> 5) & 0x3F; };
+    for (const std::int32_t id : {SliderMessageBox::kDoneId, SliderMessageBox::kCancelId}) {
+      SCOPED_TRACE(id);
+      const framework::RECT* rect = box->FindWidget(id)->GetRect();
+      const int middle = (rect->top + rect->bottom) / 2;
+      // The body reaches a little past the button; the box beyond it is bare.
+      EXPECT_GT(green(rect->left - 2, middle) * 2, green(rect->left - 8, middle) * 3);
+      int left = rect->right, right = rect->left;
+      for (int y = rect->top; y < rect->bottom; ++y) {
+        for (int x = rect->left; x < rect->right; ++x) {
+          const std::uint16_t pixel = screen.At(67 + x, 79 + y);
+          if ((pixel >> 11) < 24 || (pixel & 0x1F) < 24) continue;  // not the light letters
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      ASSERT_LT(left, right);
+      EXPECT_LE(std::abs((left + right) - (rect->left + rect->right - 1)), 4);
+    }
+    TapWidget(*box, SliderMessageBox::kCancelId);
+  });
+  EXPECT_EQ(box->DoModalTimeout(-1), SliderMessageBox::kCancelResult);
 }
 
 TEST_F(BetAmountBoxTest, DoneLeavesTheSliderAmountWithTheTable) {

@@ -267,7 +267,15 @@ bool PaintWinnerFrame(Surface& s, const EntrySpec& e, const Assets&) {
 }
 
 // The bet box (shown at 70 % over the table).
+// The bet-amount box, with the bodies of its DONE and CANCEL buttons: the buttons themselves
+// show only their words (their face is the slider's clear corner), at (37, 43) 35 wide and
+// (111, 43) 50 wide on the box's bottom edge. Each body is a little larger than its button and
+// ends on the box's outline.
 bool PaintSliderBox(Surface& s, const EntrySpec&, const Assets&) {
+  constexpr int kBodyTop = 41, kBodyMargin = 3;
+  constexpr struct {
+    int x, width;
+  } kButtons[] = {{37, 35}, {111, 50}};
   cairo_t* cr = s.Cr();
   FillRect(cr, 0, 0, s.Width(), s.Height(), kOutline);
   RoundedRect(cr, 1, 1, s.Width() - 2, s.Height() - 2, 4);
@@ -276,6 +284,10 @@ bool PaintSliderBox(Surface& s, const EntrySpec&, const Assets&) {
   SetColour(cr, kGoldDark);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  for (const auto& button : kButtons) {
+    DrawButtonBody(cr, button.x - kBodyMargin, kBodyTop, button.width + 2 * kBodyMargin,
+                   s.Height() - kBodyTop, ButtonState::kNormal);
+  }
   return true;
 }
 
