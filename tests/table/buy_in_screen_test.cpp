@@ -7,6 +7,7 @@
 
 #include "engine/engine_codes.h"
 #include "engine/player.h"
+#include "framework/app/application.h"
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
 #include "game/amount_slider.h"
@@ -103,6 +104,37 @@ TEST_F(BuyInTest, TheSliderValueReadsOnADarkRailBesideTheThumb) {
       }
     }
     EXPECT_GT(dark * 2, all);
+  });
+  RunThenClose(screen);
+}
+
+// At either end of its travel the thumb stands clear of the amount shown at that end: the
+// columns between them show the panel.
+TEST_F(BuyInTest, TheThumbAtEitherEndKeepsClearOfTheEndAmounts) {
+  SetMoney(1000.0, 300.0);
+  BuyInScreen screen(0.0, 2000.0, app.screen, app);
+  driver.WhenIdle([&] {
+    game::AmountSlider* slider = screen.GetSlider();
+    const framework::RECT* at = slider->GetRect();
+    const std::uint16_t panel = test_support::Rgb565(0x11B078);
+    // The slider's layout: 45-pixel margins, a 12-pixel thumb, the end amounts' rows.
+    constexpr int kMargin = 45, kThumbWidth = 12, kAmountTop = 16, kAmountBottom = 23;
+    for (const bool atMaximum : {false, true}) {
+      SCOPED_TRACE(atMaximum ? "maximum" : "minimum");
+      slider->SetValue(atMaximum ? 100000 : 0);  // the bank's 1000.00 or nothing
+      slider->Redraw(framework::GetAppCanvas());
+      const test_support::Picture picture = driver.Screen();
+      SaveAs(atMaximum ? "BuyIn.sliderAtMaximum" : "BuyIn.sliderAtMinimum");
+      const int thumbLeft = atMaximum ? slider->GetWidth() - kMargin - kThumbWidth : kMargin;
+      const int thumbRight = thumbLeft + kThumbWidth;
+      // The two columns beside the thumb, towards the amount, over the amount's rows.
+      const int first = atMaximum ? thumbRight : thumbLeft - 2;
+      for (int y = kAmountTop; y < kAmountBottom; ++y) {
+        for (int x = first; x < first + 2; ++x) {
+          EXPECT_EQ(picture.At(at->left + x, at->top + y), panel) << x << "," << y;
+        }
+      }
+    }
   });
   RunThenClose(screen);
 }

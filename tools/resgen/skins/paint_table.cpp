@@ -292,15 +292,19 @@ bool PaintSliderBox(Surface& s, const EntrySpec&, const Assets&) {
 }
 
 // The slider: clear at its top-left (its corner also serves as DONE and CANCEL behind their
-// words), dark pills under the minimum and maximum, a groove between them, and a dark rail
-// along the top where the value travels beside the thumb, so that it reads on the light glow
-// panels of the buy-in and cashier screens too.
+// words), gold-edged pills under the minimum and maximum, a groove between them, and a dark
+// rail along the top where the value travels beside the thumb, so that it reads on the light
+// glow panels of the buy-in and cashier screens too. The thumb travels between the slider's
+// 45-pixel margins; the pills end short of that, so that the thumb at either end of its travel
+// stands clear of them.
 bool PaintSliderTrack(Surface& s, const EntrySpec&, const Assets&) {
   // Right of the widest crop, CANCEL's 50 columns.
   constexpr int kRailLeft = 50;
+  constexpr int kMargin = 45, kPillGap = 4, kPillTop = 14, kPillHeight = 9;
   cairo_t* cr = s.Cr();
-  RoundedRect(cr, 0, 15, 45, 9, 3);
-  RoundedRect(cr, 138, 15, 45, 9, 3);
+  for (const int x : {0, s.Width() - kMargin + kPillGap}) {
+    DrawPlate(cr, x, kPillTop, kMargin - kPillGap, kPillHeight, 3, kGoldDark, kOutline, kOutline);
+  }
   RoundedRect(cr, kRailLeft, 4, s.Width() - kRailLeft, 9, 3);
   SetColour(cr, kOutline);
   cairo_fill(cr);
