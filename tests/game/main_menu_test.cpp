@@ -172,18 +172,20 @@ TEST_F(MainMenuTest, OverlappingButtonsAreHitOnTheHigherLayer) {
 // transparent colour (a dimmed caption blended with it turned pink).
 TEST_F(MainMenuTest, ItemsReadAsButtonsNormalPressedAndDisabled) {
   constexpr int kLeft = 65;
-  const auto luma = [&](int x, int y) {
-    const std::uint32_t c = driver.CanvasPixel(x, y);
-    return static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3;
+  // The mean brightness of columns 22-39 of an item, over rows first to last - 1.
+  const auto brightness = [&](int top, int first, int last) {
+    int sum = 0;
+    for (int y = top + first; y < top + last; ++y) {
+      for (int x = kLeft + 22; x < kLeft + 40; ++x) {
+        const std::uint32_t c = driver.CanvasPixel(x, y);
+        sum += static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) / 3;
+      }
+    }
+    return sum / ((last - first) * 18);
   };
   // Beside the words, on the body, against the clear rows above it.
   const auto bodyStandsOut = [&](int top) {
-    int body = 0, above = 0;
-    for (int x = kLeft + 22; x < kLeft + 40; ++x) {
-      for (int y = top + 18; y < top + 28; ++y) body += luma(x, y);
-      for (int y = top + 5; y < top + 12; ++y) above += luma(x, y) * 10 / 7;
-    }
-    return body > above + 15 * 18 * 10;
+    return brightness(top, 18, 28) > brightness(top, 5, 12) + 15;
   };
   const auto keyTinted = [&](int top) {
     for (int y = top; y < top + 32; ++y) {

@@ -74,7 +74,8 @@ TEST_F(BuyInTest, ShowsTheUsersMoneyAndStartsOnTheDefaultBuyIn) {
     EXPECT_TRUE(screen.GetOkButton()->IsVisible());
     EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(screen, driver.Screen()), 4.5);
     // The title font has every letter of "Buy-In", the hyphen too.
-    const auto* title = dynamic_cast<const framework::Label*>(screen.FindWidget(table::bank_ids::kTitle));
+    const auto* title =
+        dynamic_cast<const framework::Label*>(screen.FindWidget(table::bank_ids::kTitle));
     ASSERT_NE(title, nullptr);
     for (char16_t c : title->GetText()) EXPECT_TRUE(title->GetBitmapFont()->HasGlyph(c)) << char(c);
     SaveAs("BuyIn.screen");

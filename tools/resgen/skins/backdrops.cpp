@@ -39,6 +39,4 @@ void DrawTitleBar(cairo_t* cr) {
   FillRect(cr, 0, 0, 320, 1, Hex(0x2F6B4E));
 }
 
-Colour MenuBackdrop() { return kBackCentre; }
-
 }  // namespace skins

@@ -13,7 +13,5 @@ void DrawBackground(cairo_t* cr, double left, double top);
 void DrawTitleBar(cairo_t* cr);
 // The colour under the title text in row y of the title bar.
 Colour TitleBarAt(int y);
-// The backdrop colour behind the main-menu words.
-Colour MenuBackdrop();
 
 }  // namespace skins

@@ -266,11 +266,10 @@ bool PaintWinnerFrame(Surface& s, const EntrySpec& e, const Assets&) {
   return true;
 }
 
-// The bet box (shown at 70 % over the table).
-// The bet-amount box, with the bodies of its DONE and CANCEL buttons: the buttons themselves
-// show only their words (their face is the slider's clear corner), at (37, 43) 35 wide and
-// (111, 43) 50 wide on the box's bottom edge. Each body is a little larger than its button and
-// ends on the box's outline.
+// The bet box (shown at 70 % over the table), with the bodies of its DONE and CANCEL buttons:
+// the buttons themselves show only their words (their face is the slider's clear corner), at
+// (37, 43) 35 wide and (111, 43) 50 wide on the box's bottom edge. Each body is a little larger
+// than its button and ends on the box's outline.
 bool PaintSliderBox(Surface& s, const EntrySpec&, const Assets&) {
   constexpr int kBodyTop = 41, kBodyMargin = 3;
   constexpr struct {
