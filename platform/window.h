@@ -125,8 +125,8 @@ std::uint32_t PresentedFrameCount();
 
 // The open window's enlargement of the panel: POKER_SCALE (a whole number from 1 to 8) when
 // the window then fits the display, else the largest whole factor that fits, which is also
-// the choice without the variable; an unusable value is reported on standard error. 3 while
-// no window is open.
+// the choice without the variable (1 for a headless window, which nobody sees); an unusable
+// value is reported on standard error. 3 while no window is open.
 int WindowScale();
 
 }  // namespace platform

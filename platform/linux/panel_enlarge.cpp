@@ -36,13 +36,6 @@ void ColourTable::Classify() {
 
 namespace {
 
-constexpr int kWide = kPanelHeight;
-
-// Landscape column x shows panel row kWide - 1 - x; landscape row y shows panel column y.
-constexpr std::size_t PanelRowOf(int x) {
-  return static_cast<std::size_t>(kWide - 1 - x) * kPanelWidth;
-}
-
 std::uint8_t* SubRow(std::uint8_t* pixels, int pitch, int scale, int row) {
   return pixels + static_cast<std::ptrdiff_t>(row) * scale * pitch;
 }

@@ -3,7 +3,10 @@
 // picture and enlarged by a whole factor, every RGB565 pixel converted through a table of the
 // window format's colours.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/window.h"
 
 namespace platform::detail {
 
@@ -42,6 +45,12 @@ struct ColourTable {
 };
 
 inline constexpr int kLargestScale = 8;
+
+// Landscape column x shows panel row kPanelHeight - 1 - x; landscape row y shows panel column
+// y: the offset of column x's first pixel in the panel.
+constexpr std::size_t PanelRowOf(int x) {
+  return static_cast<std::size_t>(kPanelHeight - 1 - x) * kPanelWidth;
+}
 
 // A channel of bits bits widened to 8, its top bits repeated below.
 constexpr std::uint8_t WidenedChannel(std::uint32_t value, int bits) {

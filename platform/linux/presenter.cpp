@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/linux/panel_enlarge.h"
+#include "platform/linux/panel_tiles.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -31,18 +32,18 @@ constexpr int kHigh = kPanelWidth;
 using Area = PictureArea;
 
 constexpr Area kWholePicture{0, 0, kWide - 1, kHigh - 1};
-// Written rectangles kept apart before they are merged into one.
-constexpr std::size_t kMostAreas = 8;
+// Rectangles handed to the desktop for one frame; more are merged into the last.
+constexpr std::size_t kMostShownRects = 16;
 
 // The window shows the picture on its own surface, enlarged by a whole factor: a frame writes
-// only the part of the panel that changed and hands only that rectangle to the desktop. No
-// renderer is made, so no graphics driver (and none of its threads) is loaded.
+// only the tiles of the panel that changed and hands only those to the desktop. No renderer
+// is made, so no graphics driver (and none of its threads) is loaded.
 struct Presenter {
   SDL_Window* window = nullptr;
   const std::uint16_t* panel = nullptr;
   bool dirty = false;
-  // What the drawing operations wrote since the last present, a few rectangles apart.
-  std::vector<Area> written;
+  // What the drawing operations wrote since the last present.
+  PanelTiles written;
   // The window has to receive the whole picture: it is new, was uncovered or resized.
   std::atomic<bool> windowStale{true};
   // The desktop uncovered the window: the picture goes back even when nothing new was drawn,
@@ -66,47 +67,6 @@ struct Presenter {
 Presenter& State() {
   static Presenter presenter;
   return presenter;
-}
-
-// Landscape column x shows panel row kWide - 1 - x; landscape row y shows panel column y.
-constexpr std::size_t PanelRowOf(int x) { return static_cast<std::size_t>(kWide - 1 - x) * kPanelWidth; }
-
-// The part of the area whose pixels differ from what the window shows.
-Area ChangedArea(const Presenter& p, const Area& area) {
-  Area changed;
-  const std::size_t bytes = static_cast<std::size_t>(area.bottom - area.top + 1) * 2;
-  for (int x = area.left; x <= area.right; ++x) {
-    const std::uint16_t* now = p.panel + PanelRowOf(x) + area.top;
-    const std::uint16_t* before = p.shown.data() + PanelRowOf(x) + area.top;
-    if (std::memcmp(now, before, bytes) == 0) continue;
-    int first = 0;
-    while (now[first] == before[first]) ++first;
-    int last = area.bottom - area.top;
-    while (now[last] == before[last]) --last;
-    changed.Add(Area{x, area.top + first, x, area.top + last});
-  }
-  return changed;
-}
-
-// What changed within each written rectangle; overlapping parts are merged, so no pixel is
-// written twice.
-std::vector<Area> ChangedAreas(const Presenter& p) {
-  std::vector<Area> changed;
-  for (const Area& written : p.written) {
-    Area area = ChangedArea(p, written);
-    if (area.Empty()) continue;
-    for (auto other = changed.begin(); other != changed.end();) {
-      if (!other->Overlaps(area)) {
-        ++other;
-        continue;
-      }
-      area.Add(*other);
-      changed.erase(other);
-      other = changed.begin();
-    }
-    changed.push_back(area);
-  }
-  return changed;
 }
 
 void RememberShown(Presenter& p, const Area& area) {
@@ -183,16 +143,18 @@ void Present() {
   SDL_Surface* target = window != nullptr ? Target(p, window) : nullptr;
   if (target == nullptr) return;
   UseColoursOf(p, target);
-  const std::vector<Area> changed = p.windowStale.exchange(false)
-                                        ? std::vector<Area>{kWholePicture}
-                                        : ChangedAreas(p);
-  p.written.clear();
-  std::vector<SDL_Rect> rects;
-  for (const Area& area : changed) {
-    WriteArea(p, target, area);
-    RememberShown(p, area);
-    rects.push_back(PictureRect(p, area));
+  std::vector<Area> runs;
+  if (p.windowStale.exchange(false)) {
+    p.written.Clear();
+    RememberShown(p, kWholePicture);
+    runs.push_back(kWholePicture);
+  } else {
+    runs = p.written.TakeChanged(p.panel, p.shown.data());
   }
+  for (const Area& area : MergedDownwards(runs, runs.size())) WriteArea(p, target, area);
+  std::vector<SDL_Rect> rects;
+  for (const Area& area : MergedDownwards(runs, kMostShownRects))
+    rects.push_back(PictureRect(p, area));
   if (target != window) {
     SDL_BlitScaled(target, nullptr, window, nullptr);
     SDL_UpdateWindowSurface(p.window);
@@ -257,12 +219,7 @@ void MarkPanelAreaDirty(int left, int top, int right, int bottom) {
   const int firstRow = std::max(top, 0);
   const int lastRow = std::min(bottom, kPanelHeight - 1);
   if (first <= last && firstRow <= lastRow) {
-    const Area area{kWide - 1 - lastRow, first, kWide - 1 - firstRow, last};
-    if (p.written.size() < kMostAreas) {
-      p.written.push_back(area);
-    } else {
-      p.written.back().Add(area);
-    }
+    p.written.MarkWritten(Area{kWide - 1 - lastRow, first, kWide - 1 - firstRow, last});
   }
   p.dirty = true;
   PresentFrameIfDue();

@@ -79,6 +79,12 @@ int FittingScale() {
   return std::clamp(scale, 1, kLargestScale);
 }
 
+// SDL's offscreen and dummy drivers show the window to nobody.
+bool DriverShowsNothing(const char* driver) {
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // POKER_SCALE's whole number from 1 to 8; nothing for anything else.
 std::optional<int> RequestedScale(const char* value) {
   if (value == nullptr || value[0] < '1' || value[0] > '8' || value[1] != 0) return std::nullopt;
@@ -86,11 +92,12 @@ std::optional<int> RequestedScale(const char* value) {
 }
 
 // The enlargement of a new window: POKER_SCALE when it fits the display, else the largest that
-// does; a value that cannot be used is reported on standard error.
+// does; a value that cannot be used is reported on standard error. A window nobody sees is
+// not enlarged unless asked to be: that would only cost every frame.
 int ChooseScale() {
   const int fitting = FittingScale();
   const char* value = std::getenv("POKER_SCALE");
-  if (value == nullptr) return fitting;
+  if (value == nullptr) return DriverShowsNothing(SDL_GetCurrentVideoDriver()) ? 1 : fitting;
   const std::optional<int> requested = RequestedScale(value);
   if (!requested) {
     std::fprintf(stderr, "poker: POKER_SCALE=%s is not a whole number from 1 to 8; using %d.\n",

@@ -2,6 +2,7 @@
 // a batch drew instead of the whole canvas) and shows exactly the frames it showed when every
 // tick repainted the whole screen and every batch copied the whole canvas: the same seeded
 // game is played both ways, each in a process of its own, and every frame shown is compared.
+// The window, which gets only the parts of a frame that changed, shows every frame whole.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "table/table_view_screen.h"
 #include "tests/support/program_run.h"
+#include "tests/support/window_surface_check.h"
 #include "tests/table/standalone_fixture.h"
 
 namespace standalone_tests {
@@ -51,9 +53,14 @@ TEST_F(StandaloneGameTest, DISABLED_RecordsEveryFrameShown) {
   const long frameToSave = keep != nullptr ? std::atol(keep) : -1;
 
   std::vector<Frame> frames;
+  // The window gets only the tiles that changed: after every frame it must still show the
+  // whole panel.
+  int windowFramesUnlike = 0;
   platform::detail::SetFrameObserver([&](const std::uint16_t* panel) {
     const Frame frame{platform::GetTickCount(), Fingerprint(panel)};
     if (!frames.empty() && frames.back().picture == frame.picture) return;
+    if (!wholeScreen && test_support::WindowPixelsUnlike(driver.Screen()) != 0)
+      ++windowFramesUnlike;
     if (static_cast<long>(frames.size()) == frameToSave)
       driver.SaveScreen(std::string("table_frames_") + (wholeScreen ? "whole" : "changed"));
     frames.push_back(frame);
@@ -65,6 +72,7 @@ TEST_F(StandaloneGameTest, DISABLED_RecordsEveryFrameShown) {
   PlayHands(kHands);
   platform::detail::SetFrameObserver({});
   table::TableViewScreen::SetWholeScreenRepaints(false);
+  EXPECT_EQ(windowFramesUnlike, 0);
 
   std::ofstream file(out);
   for (const Frame& frame : frames) file << frame.tick << ' ' << frame.picture << '\n';

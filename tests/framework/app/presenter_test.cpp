@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -9,43 +11,32 @@
 #include "platform/clock.h"
 #include "platform/linux/panel_enlarge.h"
 #include "platform/linux/presenter.h"
+#include "platform/window.h"
 #include "tests/support/probe_screen_test.h"
+#include "tests/support/window_surface_check.h"
 
 namespace {
 
-using Presenting = test_support::ProbeScreenTest;
-using test_support::Picture;
+// A headless window is not enlarged unless asked; these tests ask, as the enlargement is what
+// they check.
+class Presenting : public test_support::ProbeScreenTest {
+ protected:
+  void SetUp() override {
+    setenv("POKER_SCALE", "3", 1);
+    ProbeScreenTest::SetUp();
+  }
+  void TearDown() override { unsetenv("POKER_SCALE"); }
+};
 
-// Window pixels that do not show the picture enlarged, each channel widened with its top bits
-// repeated (white stays white); 0 when the window matches the picture.
-int PixelsUnlikeThePicture(const Picture& picture) {
-  SDL_Surface* window = platform::detail::WindowSurface();
-  if (window == nullptr) return -1;
-  const int scale = window->w / Picture::kWidth;
-  if (scale < 1 || window->h != Picture::kHeight * scale) return -1;
-  std::vector<std::uint32_t> expected;
-  using platform::detail::WidenedChannel;
-  for (const std::uint16_t pixel : picture.pixels) {
-    expected.push_back(SDL_MapRGB(window->format, WidenedChannel(pixel >> 11, 5),
-                                  WidenedChannel(pixel >> 5 & 0x3F, 6),
-                                  WidenedChannel(pixel & 0x1F, 5)));
-  }
-  int unlike = 0;
-  for (int y = 0; y < window->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-                                                                 window->pixels) +
-                                                             y * window->pitch);
-    for (int x = 0; x < window->w; ++x)
-      unlike += row[x] != expected[(y / scale) * Picture::kWidth + x / scale];
-  }
-  return unlike;
-}
+using test_support::Picture;
+using test_support::WindowPixelsUnlike;
 
 TEST_F(Presenting, TheWindowShowsThePictureEnlargedAfterEveryPartialFrame) {
+  ASSERT_EQ(platform::WindowScale(), 3);
   Canvas* canvas = app.GetDisplayCanvas();
   canvas->FillRect(0, 0, 319, 239, 0x336699, 0x336699, 100);
   driver.RunUntilIdle();
-  EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0);
+  EXPECT_EQ(WindowPixelsUnlike(driver.Screen()), 0);
 
   // Small changes in the corners and the middle, each shown on its own.
   struct Spot {
@@ -56,8 +47,20 @@ TEST_F(Presenting, TheWindowShowsThePictureEnlargedAfterEveryPartialFrame) {
                            Spot{100, 80, 51, 23, 0x0000FF}, Spot{0, 230, 319, 9, 0xFFFFFF}}) {
     canvas->FillRect(spot.x, spot.y, spot.w, spot.h, spot.colour, spot.colour, 50);
     driver.RunUntilIdle();
-    EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0) << spot.x << ", " << spot.y;
+    EXPECT_EQ(WindowPixelsUnlike(driver.Screen()), 0) << spot.x << ", " << spot.y;
   }
+}
+
+using Unasked = test_support::ProbeScreenTest;
+
+TEST_F(Unasked, AHeadlessWindowShowsThePictureAtItsOwnSize) {
+  if (std::getenv("POKER_SCALE") != nullptr) GTEST_SKIP() << "POKER_SCALE is set";
+  app.GetDisplayCanvas()->FillRect(30, 40, 200, 100, 0xC08040, 0xC08040, 100);
+  driver.RunUntilIdle();
+  SDL_Surface* window = platform::detail::WindowSurface();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->w, Picture::kWidth);
+  EXPECT_EQ(WindowPixelsUnlike(driver.Screen()), 0);
 }
 
 // Also while the game is paused and draws nothing: a paused window that stays on screen (no
@@ -76,7 +79,7 @@ TEST_F(Presenting, AnUncoveredWindowGetsTheWholePictureAgain) {
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
     SDL_PushEvent(&exposed);
     driver.RunUntilIdle();
-    EXPECT_EQ(PixelsUnlikeThePicture(driver.Screen()), 0) << paused;
+    EXPECT_EQ(WindowPixelsUnlike(driver.Screen()), 0) << paused;
   }
 }
 
