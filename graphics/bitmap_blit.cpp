@@ -6,6 +6,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/blit_convert.h"
 #include "graphics/blit_plan.h"
+#include "graphics/keyed_rows.h"
 #include "graphics/pixel_format.h"
 #include "graphics/raster_scope.h"
 #include "graphics/vector_width.h"
@@ -149,43 +150,53 @@ void RunPlan(const BlitPlan& plan, const KeyTest* key, Op op) {
 
 enum class Blend { kPer128, kPer100 };
 
+// An opacity percent as a weight out of 128.
+int BlendWeight128(int opacity) { return opacity * 128 / 100; }
+
 #if defined(__x86_64__)
-// Sixteen pixels at a time: the bytes equal to the key's at their place in the pixel are
-// compared in one go, a pixel is the key when all three of its bytes are, and the others are
-// stored under a byte mask.
-__attribute__((target("avx512f,avx512bw"))) void KeyedCopyRows24Avx512(const BlitPlan& plan,
-                                                                        const KeyTest& key) {
-  constexpr std::uint64_t kFirstBytes = 0x9249249249249249ull;  // bytes 0, 3, 6, ...
-  __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key.red));
-  keyBytes = _mm512_mask_set1_epi8(keyBytes, kFirstBytes, static_cast<char>(key.blue));
-  keyBytes = _mm512_mask_set1_epi8(keyBytes, kFirstBytes << 1, static_cast<char>(key.green));
+// Thirty-two bytes at a time: each byte of a 24-bit pixel blends on its own, as
+// (source weight + destination (128 - weight)) / 128, which stays below 2^15.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void BlendRows24Avx512(const BlitPlan& plan,
+                                                                             int weight) {
+  const __m512i sourceWeight = _mm512_set1_epi16(static_cast<short>(weight));
+  const __m512i destinationWeight = _mm512_set1_epi16(static_cast<short>(128 - weight));
+  const int bytes = plan.columns * 3;
   for (int j = 0; j < plan.rows; ++j) {
     std::uint8_t* d = plan.destination + j * plan.destinationStepJ;
     const std::uint8_t* s = plan.source + j * plan.sourceStride;
-    for (int i = 0; i < plan.columns; i += 16) {
-      const int pixels = std::min(16, plan.columns - i);
-      const __mmask64 bytes = (1ull << (3 * pixels)) - 1;
-      const __m512i source = _mm512_maskz_loadu_epi8(bytes, s + 3 * i);
-      const std::uint64_t equal = _mm512_mask_cmpeq_epi8_mask(bytes, source, keyBytes);
-      const std::uint64_t keyPixels = equal & (equal >> 1) & (equal >> 2) & kFirstBytes;
-      const std::uint64_t keyed = keyPixels | (keyPixels << 1) | (keyPixels << 2);
-      _mm512_mask_storeu_epi8(d + 3 * i, bytes & ~keyed, source);
+    for (int i = 0; i < bytes; i += 32) {
+      const __mmask32 mask = bytes - i >= 32 ? ~__mmask32{0} : (__mmask32{1} << (bytes - i)) - 1;
+      const __m512i source = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(mask, s + i));
+      const __m512i behind = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(mask, d + i));
+      const __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(source, sourceWeight),
+                                           _mm512_mullo_epi16(behind, destinationWeight));
+      _mm256_mask_storeu_epi8(d + i, mask, _mm512_cvtepi16_epi8(_mm512_srli_epi16(sum, 7)));
     }
   }
 }
 #endif
 
+// Unturned blends between two 24-bit bitmaps go row by row, in vectors where the machine
+// allows; false for every other plan.
+bool BlendRows24(const BlitPlan& plan, int weight, bool sameBitmap) {
+  if (sameBitmap || plan.destinationStepI != 3) return false;
+#if defined(__x86_64__)
+  if (WidestVectors() == VectorWidth::kAvx512) {
+    BlendRows24Avx512(plan, weight);
+    return true;
+  }
+#endif
+  (void)weight;
+  return false;
+}
+
 // Unturned keyed copies between two 24-bit bitmaps go row by row, in vectors where the
 // machine allows; false for every other plan.
 bool KeyedCopyRows24(const BlitPlan& plan, const KeyTest& key, bool sameBitmap) {
   if (sameBitmap || plan.destinationStepI != 3) return false;
-#if defined(__x86_64__)
-  if (WidestVectors() == VectorWidth::kAvx512) {
-    KeyedCopyRows24Avx512(plan, key);
-    return true;
-  }
-#endif
-  return false;
+  return CopyRowsKeyed24({plan.destination, plan.destinationStepJ, plan.source, plan.sourceStride,
+                          plan.columns, plan.rows},
+                         KeyColour24{key.blue, key.green, key.red});
 }
 
 // The shared body of BlitRop and BlitKeyedRop; false when the code draws nothing.
@@ -198,7 +209,7 @@ bool RunRop(const BlitPlan& plan, const KeyTest* key, int rop, Blend blend, int 
       LogicalPixel<Dst, Src>(rop, d, s);
     });
   } else if (rop == ROP_BLEND && blend == Blend::kPer128) {
-    const int weight = opacity * 128 / 100;
+    const int weight = BlendWeight128(opacity);
     RunPlan<Dst, Src>(plan, key, [weight](std::uint8_t* d, const std::uint8_t* s) {
       BlendPixel<Dst, Src, 128>(weight, d, s);
     });
@@ -289,10 +300,15 @@ std::uint8_t* Bitmap::BlitRop(int left, int top, int right, int bottom, Bitmap* 
                               int sy, int rop, int rotation) {
   return RunBlit(this, left, top, right, bottom, source, sx, sy, rotation,
                  [&](const BlitPlan& plan) {
+                   const int opacity = ClampedOpacity(*source);
+                   if (rop == ROP_BLEND && format_ == PIXEL_BGR24 &&
+                       source->GetFormat() == PIXEL_BGR24 &&
+                       BlendRows24(plan, BlendWeight128(opacity), source == this))
+                     return true;
                    bool drawn = false;
                    ForFormats(*this, *source, [&](auto dst, auto src) {
-                     drawn = RunRop<decltype(dst), decltype(src)>(
-                         plan, nullptr, rop, Blend::kPer128, ClampedOpacity(*source), Rgb{});
+                     drawn = RunRop<decltype(dst), decltype(src)>(plan, nullptr, rop,
+                                                                  Blend::kPer128, opacity, Rgb{});
                    });
                    return drawn;
                  });

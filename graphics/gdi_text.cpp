@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graphics/keyed_rows.h"
 #include "graphics/pixel_format.h"
 #include "graphics/raster_scope.h"
 
@@ -105,12 +106,28 @@ class RenderedTexts {
   std::deque<RenderKey> order_;
 };
 
+// Opaque text over a see-through background, the usual case, is a keyed copy of the layer with
+// its background colour as the key; false where the machine has no vectors for that.
+bool CopyOpaqueText24(const RasterScope& scope, const TextLayer& layer, Colour layerBackground,
+                      std::ptrdiff_t destinationStride) {
+  const KeyedRows24 rows{scope.At(layer.area.left, layer.area.top), destinationStride,
+                         layer.pixels, static_cast<std::ptrdiff_t>(layer.width) * 3, layer.width,
+                         layer.height};
+  return CopyRowsKeyed24(rows, KeyColour24{static_cast<std::uint8_t>(BlueOf(layerBackground)),
+                                           static_cast<std::uint8_t>(GreenOf(layerBackground)),
+                                           static_cast<std::uint8_t>(RedOf(layerBackground))});
+}
+
 // Blends the layer into the destination: a pixel of the layer's background colour takes the
 // style's background colour and opacity, any other the text opacity.
 template <typename Format>
 void Blend(const RasterScope& scope, const TextLayer& layer, const TextStyle& style,
-           Colour layerBackground) {
+           Colour layerBackground, std::ptrdiff_t destinationStride) {
   const bool hasBackground = style.backgroundColour != kNoTextBackground;
+  if (Format::kBytes == 3 && hasBackground && style.textOpacity == 100 &&
+      style.backgroundOpacity == 0 &&
+      CopyOpaqueText24(scope, layer, layerBackground, destinationStride))
+    return;
   const Rgb back = RgbOf(layerBackground);
   for (int y = layer.area.top; y <= layer.area.bottom; ++y) {
     for (int x = layer.area.left; x <= layer.area.right; ++x) {
@@ -189,9 +206,9 @@ int DrawTextGdi(Bitmap& destination, int left, int top, int right, int bottom,
   const RasterScope scope(&destination, nullptr);
   if (!scope.Ready()) return height;
   if (destination.GetBytesPerPixel() == PIXEL_RGB565) {
-    Blend<Pixel565>(scope, layer, style, background);
+    Blend<Pixel565>(scope, layer, style, background, destination.GetStride());
   } else {
-    Blend<Pixel24>(scope, layer, style, background);
+    Blend<Pixel24>(scope, layer, style, background, destination.GetStride());
   }
   return height;
 }

@@ -124,6 +124,48 @@ TEST(BlitConvertTest, KeyedCopyIsTheSameWithEveryVectorWidth) {
   LimitVectors(VectorWidth::kAvx512);
 }
 
+// A blend of two 24-bit pictures mixes every byte by the opacity out of 128, whatever the
+// width and the vectors used; the bytes beside the rectangle stay.
+TEST(BlitConvertTest, BlendIsTheSameWithEveryVectorWidth) {
+  unsigned seed = 4242;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx512}) {
+    LimitVectors(widest);
+    for (int width : {1, 10, 11, 12, 37, 320}) {
+      for (int opacity : {0, 1, 50, 99}) {
+        auto source = MakeBitmap(width, 3, PIXEL_BGR24);
+        auto destination = MakeBitmap(width + 2, 3, PIXEL_BGR24);
+        auto expected = MakeBitmap(width + 2, 3, PIXEL_BGR24);
+        const int weight = opacity * 128 / 100;
+        for (int y = 0; y < 3; ++y) {
+          for (int x = 0; x < width + 2; ++x) {
+            const Colour behind = next() >> 8 & 0xFFFFFF;
+            destination->SetPixel(x, y, behind);
+            expected->SetPixel(x, y, behind);
+          }
+          for (int x = 0; x < width; ++x) {
+            const Colour colour = next() >> 8 & 0xFFFFFF;
+            source->SetPixel(x, y, colour);
+            const Colour behind = expected->GetPixel(x + 1, y);
+            Colour mixed = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+              const Colour s = colour >> shift & 0xFF;
+              const Colour d = behind >> shift & 0xFF;
+              mixed |= ((s * weight + d * (128 - weight)) / 128) << shift;
+            }
+            expected->SetPixel(x + 1, y, mixed);
+          }
+        }
+        source->SetOpacity(opacity);
+        destination->BlitRop(1, 0, width, 2, source.get(), 0, 0, ROP_BLEND, ROT_NONE);
+        EXPECT_EQ(PixelBytes(*destination), PixelBytes(*expected))
+            << static_cast<int>(widest) << " " << width << " " << opacity;
+      }
+    }
+  }
+  LimitVectors(VectorWidth::kAvx512);
+}
+
 struct ShortenCase {
   int rotation;
   Marked expected;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "graphics/pixel_format.h"
+#include "graphics/vector_width.h"
 #include "tests/graphics/png_snapshot.h"
 
 namespace {
@@ -39,25 +40,30 @@ std::vector<bool> TextMask(const char16_t* text, int width, int height, unsigned
   return mask;
 }
 
+// Also with every width of vectors, as this case copies the glyphs in vectors where it can.
 TEST(GdiTextTest, OpaqueTextOverTransparentBackgroundCopiesOnlyTheGlyphs) {
-  const auto destination = Pattern24(80, 20);
-  const auto before = Pattern24(80, 20);
-  const TextStyle style{kBlack, kWhite, 100, 0};
-  const int height = DrawTextGdi(*destination, 0, 0, 79, 19, u"Raise 20", 0, style, nullptr);
-  EXPECT_GT(height, 0);
   const std::vector<bool> mask = TextMask(u"Raise 20", 80, 20, 0);
-  int textPixels = 0;
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 80; ++x) {
-      if (mask[y * 80 + x]) {
-        ++textPixels;
-        EXPECT_EQ(destination->GetPixel(x, y), kBlack);
-      } else {
-        EXPECT_EQ(destination->GetPixel(x, y), before->GetPixel(x, y));
+  for (const VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx512}) {
+    LimitVectors(widest);
+    const auto destination = Pattern24(80, 20);
+    const auto before = Pattern24(80, 20);
+    const TextStyle style{kBlack, kWhite, 100, 0};
+    const int height = DrawTextGdi(*destination, 0, 0, 79, 19, u"Raise 20", 0, style, nullptr);
+    EXPECT_GT(height, 0);
+    int textPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        if (mask[y * 80 + x]) {
+          ++textPixels;
+          EXPECT_EQ(destination->GetPixel(x, y), kBlack);
+        } else {
+          EXPECT_EQ(destination->GetPixel(x, y), before->GetPixel(x, y));
+        }
       }
     }
+    EXPECT_GT(textPixels, 20);
   }
-  EXPECT_GT(textPixels, 20);
+  LimitVectors(VectorWidth::kAvx512);
 }
 
 TEST(GdiTextTest, OpacitiesBlendTextAndBackground) {
