@@ -184,15 +184,15 @@ __attribute__((target("avx2"))) void ConvertTurnedAvx2(const BlitPlan& plan) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Sixteen 24-bit pixels (48 bytes read) as RGB565 words, the same arithmetic as above with
-// every pixel of the run in one register.
+// Up to sixteen 24-bit pixels (the bytes of the mask read) as RGB565 words, the same
+// arithmetic as above with every pixel of the run in one register.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m256i SixteenPixels565(
-    const std::uint8_t* in) {
+    const std::uint8_t* in, __mmask64 bytesRead) {
   alignas(64) static constexpr std::uint8_t kSpread[64] = {
       0,  1,  2,  0, 3,  4,  5,  0, 6,  7,  8,  0, 9,  10, 11, 0,  12, 13, 14, 0, 15, 16,
       17, 0,  18, 19, 20, 0, 21, 22, 23, 0, 24, 25, 26, 0, 27, 28, 29, 0,  30, 31, 32, 0,
       33, 34, 35, 0,  36, 37, 38, 0, 39, 40, 41, 0, 42, 43, 44, 0, 45, 46, 47, 0};
-  const __m512i bytes = _mm512_maskz_loadu_epi8(0x0000FFFFFFFFFFFFull, in);
+  const __m512i bytes = _mm512_maskz_loadu_epi8(bytesRead, in);
   const __m512i pixels =
       _mm512_and_si512(_mm512_permutexvar_epi8(_mm512_load_si512(kSpread), bytes),
                        _mm512_set1_epi32(0x00F8FCF8));
@@ -201,30 +201,52 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m256i SixteenPix
   return _mm512_cvtepi32_epi16(_mm512_srli_epi32(eight, 3));
 }
 
-// Blocks of 16 source rows by 16 source columns, turned as four 8 x 8 blocks.
+// StoreColumn16 of only the words of the first `rows` source rows.
 template <int Direction>
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertTurnedAvx512(
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void StoreColumn16Masked(
+    std::uint8_t* d, __m256i words, int rows) {
+  const auto first = static_cast<__mmask16>((1u << rows) - 1);
+  if (Direction > 0) {
+    _mm256_mask_storeu_epi16(d, first, words);
+    return;
+  }
+  const __m256i reverse = _mm256_setr_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1,  //
+                                           14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
+  const __m256i reversed = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(words, reverse), 0x4E);
+  _mm256_mask_storeu_epi16(d - 30, static_cast<__mmask16>(first << (16 - rows)), reversed);
+}
+
+// Blocks of 16 source rows by 16 source columns, turned as four 8 x 8 blocks. The blocks at
+// the right and bottom edges read and write only their part under masks, so no pixel is left
+// to a slower path.
+template <int Direction>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void ConvertTurnedAvx512(
     const BlitPlan& plan) {
-  const int fullRows = plan.rows - plan.rows % 16;
-  const int fullColumns = plan.columns - plan.columns % 16;
-  for (int j0 = 0; j0 < fullRows; j0 += 16) {
+  for (int j0 = 0; j0 < plan.rows; j0 += 16) {
+    const int rows = std::min(16, plan.rows - j0);
     const std::uint8_t* s = plan.source + j0 * plan.sourceStride;
     std::uint8_t* d = plan.destination + j0 * plan.destinationStepJ;
-    for (int i0 = 0; i0 < fullColumns; i0 += 16) {
-      __m256i rows[16], upper[8], lower[8];
-      for (int r = 0; r < 16; ++r) rows[r] = SixteenPixels565(s + r * plan.sourceStride + 3 * i0);
-      Transpose8x8Twice(rows, upper);
-      Transpose8x8Twice(rows + 8, lower);
-      for (int k = 0; k < 8; ++k) {
-        StoreColumn16<Direction>(d + (i0 + k) * plan.destinationStepI,
-                                 _mm256_permute2x128_si256(upper[k], lower[k], 0x20));
-        StoreColumn16<Direction>(d + (i0 + k + 8) * plan.destinationStepI,
-                                 _mm256_permute2x128_si256(upper[k], lower[k], 0x31));
+    for (int i0 = 0; i0 < plan.columns; i0 += 16) {
+      const int columns = std::min(16, plan.columns - i0);
+      const __mmask64 bytesRead = (1ull << (3 * columns)) - 1;
+      __m256i words[16], upper[8], lower[8];
+      for (int r = 0; r < 16; ++r) {
+        words[r] = r < rows ? SixteenPixels565(s + r * plan.sourceStride + 3 * i0, bytesRead)
+                            : _mm256_setzero_si256();
+      }
+      Transpose8x8Twice(words, upper);
+      Transpose8x8Twice(words + 8, lower);
+      for (int k = 0; k < 8 && k < columns; ++k) {
+        StoreColumn16Masked<Direction>(d + (i0 + k) * plan.destinationStepI,
+                                       _mm256_permute2x128_si256(upper[k], lower[k], 0x20), rows);
+      }
+      for (int k = 8; k < columns; ++k) {
+        StoreColumn16Masked<Direction>(d + (i0 + k) * plan.destinationStepI,
+                                       _mm256_permute2x128_si256(upper[k - 8], lower[k - 8], 0x31),
+                                       rows);
       }
     }
   }
-  ConvertTurnedPixels<Direction>(plan, 0, fullRows, fullColumns, plan.columns);
-  ConvertTurnedPixels<Direction>(plan, fullRows, plan.rows, 0, plan.columns);
 }
 #pragma GCC diagnostic pop
 #endif

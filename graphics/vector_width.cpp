@@ -4,10 +4,11 @@
 
 namespace {
 
-// AVX-512 counts with the byte instructions and the byte permutes.
+// AVX-512 counts with the byte instructions, the byte permutes and the narrower registers.
 VectorWidth MachineVectors() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vl"))
     return VectorWidth::kAvx512;
   if (__builtin_cpu_supports("avx2")) return VectorWidth::kAvx2;
 #endif

@@ -87,6 +87,33 @@ TEST(BlitConvertTest, TurnedConversionIsTheSameWithEveryVectorWidth) {
   LimitVectors(VectorWidth::kAvx512);
 }
 
+// The turned conversion's blocks at the edges of a rectangle write nothing beyond it.
+TEST(BlitConvertTest, TurnedConversionWritesOnlyItsRectangle) {
+  constexpr Colour kAround = 0x123456;
+  for (VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx2, VectorWidth::kAvx512}) {
+    LimitVectors(widest);
+    for (int rotation : {ROT_90, ROT_MINUS_90}) {
+      for (const auto& [width, height] :
+           {std::pair{37, 21}, {15, 33}, {1, 40}, {16, 16}, {17, 3}}) {
+        const auto source = PatternBitmap(width, height, PIXEL_BGR24);
+        auto turned = MakeBitmap(height + 4, width + 4, PIXEL_RGB565, ROT_NONE, kAround);
+        const auto untouched = MakeBitmap(height + 4, width + 4, PIXEL_RGB565, ROT_NONE, kAround);
+        turned->Blit(2, 1, height + 1, width, source.get(), 0, 0, rotation);
+        int outside = 0;
+        for (int y = 0; y < width + 4; ++y) {
+          for (int x = 0; x < height + 4; ++x) {
+            const bool inside = x >= 2 && x <= height + 1 && y >= 1 && y <= width;
+            outside += !inside && turned->GetPixel(x, y) != untouched->GetPixel(x, y);
+          }
+        }
+        EXPECT_EQ(outside, 0) << static_cast<int>(widest) << " " << rotation << " " << width << "x"
+                              << height;
+      }
+    }
+  }
+  LimitVectors(VectorWidth::kAvx512);
+}
+
 // The keyed copy takes every pixel but the key's, whatever its width and the vectors used.
 TEST(BlitConvertTest, KeyedCopyIsTheSameWithEveryVectorWidth) {
   constexpr Colour kKey = MakeColour(0xF8, 0x00, 0xF8);
