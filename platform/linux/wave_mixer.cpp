@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kMaxRate = 384000;
+// The step of a voice at the output rate: one source frame per output frame.
+constexpr std::uint64_t kSameRate = 1ull << 32;
 
 bool IsPlayable(const WaveFormat& f) {
   if (f.formatTag != kWaveFormatPcm) return false;
@@ -210,7 +212,33 @@ void WaveMixer::Advance(WaveOut& voice, std::uint64_t frames, std::vector<Comple
   }
 }
 
+// A voice at the output rate takes one source frame per output frame, so each block's frames
+// mix in one run, with nothing to interpolate.
+void WaveMixer::MixSameRate(WaveOut& voice, std::size_t frames, std::vector<Completion>& done) {
+  const std::int64_t gainLeft = CombinedGain(voice.volume, master_);
+  const std::int64_t gainRight = CombinedGain(voice.volume >> 16, master_ >> 16);
+  const std::uint32_t frameBytes = voice.format.blockAlign;
+  const std::uint16_t bits = voice.format.bitsPerSample;
+  const bool stereo = voice.format.channels == 2;
+  DropPlayedBlocks(voice, done);
+  for (std::size_t i = 0; i < frames && !voice.queue.empty();) {
+    const WaveHeader* front = voice.queue.front();
+    const std::size_t run =
+        std::min<std::size_t>(frames - i, (front->bufferLength - voice.offset) / frameBytes);
+    const std::uint8_t* p = front->data + voice.offset;
+    for (std::size_t k = i; k < i + run; ++k, p += frameBytes) {
+      const std::int32_t left = SampleAt(p, bits);
+      const std::int32_t right = stereo ? SampleAt(p + bits / 8, bits) : left;
+      sum_[2 * k] += static_cast<std::int32_t>(left * gainLeft >> 16);
+      sum_[2 * k + 1] += static_cast<std::int32_t>(right * gainRight >> 16);
+    }
+    i += run;
+    Advance(voice, run, done);
+  }
+}
+
 void WaveMixer::MixVoice(WaveOut& voice, std::size_t frames, std::vector<Completion>& done) {
+  if (voice.step == kSameRate && voice.phase == 0) return MixSameRate(voice, frames, done);
   const std::int64_t gainLeft = CombinedGain(voice.volume, master_);
   const std::int64_t gainRight = CombinedGain(voice.volume >> 16, master_ >> 16);
   DropPlayedBlocks(voice, done);

@@ -68,6 +68,7 @@ class WaveMixer {
   static bool PeekFrame(const WaveOut& voice, int ahead, Frame& frame);
   void Advance(WaveOut& voice, std::uint64_t frames, std::vector<Completion>& done);
   void MixVoice(WaveOut& voice, std::size_t frames, std::vector<Completion>& done);
+  void MixSameRate(WaveOut& voice, std::size_t frames, std::vector<Completion>& done);
   void Deliver(const std::vector<Completion>& done);
 
   std::mutex lock_;

@@ -227,6 +227,47 @@ TEST(WaveOutputFormats, EightBitStereoAtAnotherRateIsConvertedToTheMix) {
   EXPECT_EQ(platform::GetWavePosition(out, &bytes), platform::MMSYSERR_INVALHANDLE);
 }
 
+// Voices at the output rate mix frame for frame: a 16-bit stereo voice over two blocks and
+// an 8-bit mono one are summed sample by sample, and silence follows where they end.
+TEST(WaveOutputFormats, VoicesAtTheOutputRateAddUpFrameForFrame) {
+  ManualOutput output;
+  Completions completions;
+  platform::WaveOut* stereo = nullptr;
+  platform::WaveOut* mono = nullptr;
+  ASSERT_EQ(platform::OpenWaveOut(&stereo, 0, platform::MakePcmFormat(2, 44100), &Completions::Proc,
+                                  &completions),
+            platform::MMSYSERR_NOERROR);
+  const platform::WaveFormat eightBit{platform::kWaveFormatPcm, 1, 44100, 44100, 1, 8, 0};
+  ASSERT_EQ(platform::OpenWaveOut(&mono, 0, eightBit, &Completions::Proc, &completions),
+            platform::MMSYSERR_NOERROR);
+  const auto words = [](std::initializer_list<std::int16_t> samples) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::int16_t sample : samples) {
+      bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+      bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
+    }
+    return bytes;
+  };
+  Block first(words({100, -100, 200, -200}));
+  Block second(words({300, -300, 400, -400, 500, -500}));
+  Block eight({129, 130, 131, 132, 133});  // 256 to 1280
+  for (Block* block : {&first, &second}) {
+    ASSERT_EQ(platform::PrepareWaveHeader(stereo, &block->header), platform::MMSYSERR_NOERROR);
+    ASSERT_EQ(platform::WriteWaveBlock(stereo, &block->header), platform::MMSYSERR_NOERROR);
+  }
+  ASSERT_EQ(platform::PrepareWaveHeader(mono, &eight.header), platform::MMSYSERR_NOERROR);
+  ASSERT_EQ(platform::WriteWaveBlock(mono, &eight.header), platform::MMSYSERR_NOERROR);
+
+  std::vector<std::int16_t> mixed(2 * 7);
+  platform::PumpAudio(mixed);
+  const std::vector<std::int16_t> expected = {356,  156,  712,  312,  1068, 468,  1424,
+                                              624,  1780, 780,  0,    0,    0,    0};
+  EXPECT_EQ(mixed, expected);
+  EXPECT_EQ(completions.Count(), 3u);
+  platform::CloseWaveOut(stereo);
+  platform::CloseWaveOut(mono);
+}
+
 TEST(SystemSound, TheTickDoesNotCutItselfWithNoStop) {
   ManualOutput output;
   EXPECT_FALSE(platform::PlaySystemSound(u"NoSuchSound", platform::SND_ASYNC));
