@@ -70,6 +70,13 @@ int SmoothPicture::Draw(Canvas* canvas) {
   if (picture->GetBytesPerPixel() != PIXEL_BGR24) return Picture::Draw(canvas);
   const framework::POINT at = framework::AbsolutePosition(*this);
   canvas->BeginUpdate(nullptr, nullptr);
+  // Outside the clip the final copy draws nothing: the blend would only be thrown away.
+  const CanvasRect& clip = canvas->GetClip();
+  if (at.x + GetWidth() - 1 < clip.left || at.x > clip.right || at.y + GetHeight() - 1 < clip.top ||
+      at.y > clip.bottom) {
+    canvas->EndUpdate(nullptr);
+    return 1;
+  }
   Canvas behind(kMaxSize, kMaxSize);
   if (canvas->GetBitmap() != nullptr) {
     behind.DrawBitmap(0, 0, kMaxSize, kMaxSize, canvas->GetBitmap(), at.x, at.y, kNoDrawKey, 100,

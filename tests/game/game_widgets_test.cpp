@@ -357,5 +357,27 @@ TEST_F(GameWidgetsTest, SmoothPictureBlendsItsEdgesWithTheBackground) {
   EXPECT_EQ(At(108, 101), MakeColour(0xFC / 4, 0xFC / 4, 0xFC / 4));
 }
 
+// A repaint of part of the screen draws the part of the picture inside its clip and leaves
+// the rest as it was.
+TEST_F(GameWidgetsTest, SmoothPictureDrawsOnlyWhatTheClipReaches) {
+  constexpr Colour kBack = 0x204060;
+  constexpr Colour kFront = 0xFCFCFC;
+  auto picture = SolidBitmap(18, 18, kFront);
+  auto* smooth = new game::SmoothPicture(5, 100, 100, 18, 18, picture.get(), app.screen);
+  app.screen->AddWidget(3, smooth);
+  Canvas* canvas = framework::GetAppCanvas();
+  canvas->FillRect(0, 0, 319, 239, kBack, kBack, 100);
+  for (const CanvasRect clip : {CanvasRect{115, 0, 200, 239}, CanvasRect{0, 0, 99, 239},
+                                CanvasRect{0, 118, 319, 239}, CanvasRect{0, 0, 319, 101}}) {
+    canvas->SetClip(clip);
+    smooth->Draw(canvas);
+  }
+  canvas->ResetClip();
+  EXPECT_EQ(At(115, 108), kFront) << "inside the first clip";
+  EXPECT_EQ(At(108, 101), kFront) << "inside the last clip";
+  EXPECT_EQ(At(114, 108), kBack) << "inside no clip";
+  EXPECT_EQ(At(108, 102), kBack) << "inside no clip";
+}
+
 }  // namespace
 }  // namespace game_tests
