@@ -1,5 +1,6 @@
 // Solid and translucent fills and the tint, over a logical rectangle.
 #include <algorithm>
+#include <cstring>
 
 #include "graphics/bitmap.h"
 #include "graphics/pixel_format.h"
@@ -33,13 +34,18 @@ void Bitmap::FillSolid(int left, int top, int right, int bottom, int red, int gr
   if (area.Empty()) return;
   const Rgb colour{red & 0xFF, green & 0xFF, blue & 0xFF};
   const std::uint16_t word = ToRgb565(colour.red, colour.green, colour.blue);
-  ForEachPixel(scope, bytesPerPixel_, area, [&](auto pixel, std::uint8_t* p) {
+  // The first row pixel by pixel, the others copies of it.
+  const PixelRect firstRow{area.left, area.top, area.right, area.top};
+  ForEachPixel(scope, bytesPerPixel_, firstRow, [&](auto pixel, std::uint8_t* p) {
     if constexpr (decltype(pixel)::kBytes == 2) {
       Pixel565::SetWord(p, word);
     } else {
       Pixel24::Write(p, colour);
     }
   });
+  const std::size_t rowBytes = static_cast<std::size_t>(area.right - area.left + 1) * bytesPerPixel_;
+  for (int y = area.top + 1; y <= area.bottom; ++y)
+    std::memcpy(scope.At(area.left, y), scope.At(area.left, area.top), rowBytes);
 }
 
 void Bitmap::FillTranslucent(int left, int top, int right, int bottom, int red, int green, int blue,

@@ -180,9 +180,10 @@ __attribute__((target("avx2"))) void ConvertTurnedAvx2(const BlitPlan& plan) {
 }
 
 // GCC 12's 512-bit intrinsics start from an undefined register, which it then reports as
-// maybe uninitialised.
+// (maybe) uninitialised.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 // Up to sixteen 24-bit pixels (the bytes of the mask read) as RGB565 words, the same
 // arithmetic as above with every pixel of the run in one register.
@@ -216,34 +217,47 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) inline void StoreColumn16Ma
   _mm256_mask_storeu_epi16(d - 30, static_cast<__mmask16>(first << (16 - rows)), reversed);
 }
 
-// Blocks of 16 source rows by 16 source columns, turned as four 8 x 8 blocks. The blocks at
-// the right and bottom edges read and write only their part under masks, so no pixel is left
-// to a slower path.
+// One block of up to 16 source rows by 16 source columns, turned as four 8 x 8 blocks. A part
+// of one, at the right or bottom edge of a rectangle, reads and writes only its pixels, under
+// masks, so that no pixel is left to a slower path.
+template <int Direction, bool Whole>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void ConvertTurnedBlock(
+    const BlitPlan& plan, const std::uint8_t* s, std::uint8_t* d, int rows, int columns) {
+  const __mmask64 bytesRead = Whole ? 0x0000FFFFFFFFFFFFull : (1ull << (3 * columns)) - 1;
+  __m256i words[16], upper[8], lower[8];
+  for (int r = 0; r < 16; ++r) {
+    words[r] = Whole || r < rows ? SixteenPixels565(s + r * plan.sourceStride, bytesRead)
+                                 : _mm256_setzero_si256();
+  }
+  Transpose8x8Twice(words, upper);
+  Transpose8x8Twice(words + 8, lower);
+  for (int k = 0; k < 8; ++k) {
+    const __m256i left = _mm256_permute2x128_si256(upper[k], lower[k], 0x20);
+    const __m256i right = _mm256_permute2x128_si256(upper[k], lower[k], 0x31);
+    if constexpr (Whole) {
+      StoreColumn16<Direction>(d + k * plan.destinationStepI, left);
+      StoreColumn16<Direction>(d + (k + 8) * plan.destinationStepI, right);
+    } else {
+      if (k < columns) StoreColumn16Masked<Direction>(d + k * plan.destinationStepI, left, rows);
+      if (k + 8 < columns)
+        StoreColumn16Masked<Direction>(d + (k + 8) * plan.destinationStepI, right, rows);
+    }
+  }
+}
+
 template <int Direction>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void ConvertTurnedAvx512(
     const BlitPlan& plan) {
   for (int j0 = 0; j0 < plan.rows; j0 += 16) {
     const int rows = std::min(16, plan.rows - j0);
-    const std::uint8_t* s = plan.source + j0 * plan.sourceStride;
-    std::uint8_t* d = plan.destination + j0 * plan.destinationStepJ;
     for (int i0 = 0; i0 < plan.columns; i0 += 16) {
       const int columns = std::min(16, plan.columns - i0);
-      const __mmask64 bytesRead = (1ull << (3 * columns)) - 1;
-      __m256i words[16], upper[8], lower[8];
-      for (int r = 0; r < 16; ++r) {
-        words[r] = r < rows ? SixteenPixels565(s + r * plan.sourceStride + 3 * i0, bytesRead)
-                            : _mm256_setzero_si256();
-      }
-      Transpose8x8Twice(words, upper);
-      Transpose8x8Twice(words + 8, lower);
-      for (int k = 0; k < 8 && k < columns; ++k) {
-        StoreColumn16Masked<Direction>(d + (i0 + k) * plan.destinationStepI,
-                                       _mm256_permute2x128_si256(upper[k], lower[k], 0x20), rows);
-      }
-      for (int k = 8; k < columns; ++k) {
-        StoreColumn16Masked<Direction>(d + (i0 + k) * plan.destinationStepI,
-                                       _mm256_permute2x128_si256(upper[k - 8], lower[k - 8], 0x31),
-                                       rows);
+      const std::uint8_t* s = plan.source + j0 * plan.sourceStride + 3 * i0;
+      std::uint8_t* d = plan.destination + j0 * plan.destinationStepJ + i0 * plan.destinationStepI;
+      if (rows == 16 && columns == 16) {
+        ConvertTurnedBlock<Direction, true>(plan, s, d, rows, columns);
+      } else {
+        ConvertTurnedBlock<Direction, false>(plan, s, d, rows, columns);
       }
     }
   }

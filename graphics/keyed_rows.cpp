@@ -11,11 +11,12 @@
 namespace {
 
 #if defined(__x86_64__)
-// Sixteen pixels at a time: the bytes equal to the key's at their place in the pixel are
-// compared in one go, a pixel is the key when all three of its bytes are, and the others are
-// stored under a byte mask.
+// Twenty-one pixels (63 bytes) at a time: the bytes equal to the key's at their place in the
+// pixel are compared in one go, a pixel is the key when all three of its bytes are, and the
+// others are stored under a byte mask.
 __attribute__((target("avx512f,avx512bw"))) void CopyRowsKeyed24Avx512(const KeyedRows24& rows,
                                                                         KeyColour24 key) {
+  constexpr int kPixelsAtOnce = 21;
   constexpr std::uint64_t kFirstBytes = 0x9249249249249249ull;  // bytes 0, 3, 6, ...
   __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key.red));
   keyBytes = _mm512_mask_set1_epi8(keyBytes, kFirstBytes, static_cast<char>(key.blue));
@@ -23,8 +24,8 @@ __attribute__((target("avx512f,avx512bw"))) void CopyRowsKeyed24Avx512(const Key
   for (int j = 0; j < rows.rows; ++j) {
     std::uint8_t* d = rows.destination + j * rows.destinationStride;
     const std::uint8_t* s = rows.source + j * rows.sourceStride;
-    for (int i = 0; i < rows.pixels; i += 16) {
-      const int pixels = std::min(16, rows.pixels - i);
+    for (int i = 0; i < rows.pixels; i += kPixelsAtOnce) {
+      const int pixels = std::min(kPixelsAtOnce, rows.pixels - i);
       const __mmask64 bytes = (1ull << (3 * pixels)) - 1;
       const __m512i source = _mm512_maskz_loadu_epi8(bytes, s + 3 * i);
       const std::uint64_t equal = _mm512_mask_cmpeq_epi8_mask(bytes, source, keyBytes);

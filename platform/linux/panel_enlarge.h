@@ -18,10 +18,6 @@ struct PictureArea {
   int bottom = -1;
 
   bool Empty() const { return left > right || top > bottom; }
-  bool Overlaps(const PictureArea& other) const {
-    return !Empty() && !other.Empty() && left <= other.right && other.left <= right &&
-           top <= other.bottom && other.top <= bottom;
-  }
   void Add(const PictureArea& other);
 };
 

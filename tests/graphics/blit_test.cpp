@@ -114,6 +114,16 @@ TEST(BlitConvertTest, TurnedConversionWritesOnlyItsRectangle) {
   LimitVectors(VectorWidth::kAvx512);
 }
 
+// Row y of both pictures in the same random colours, as the next random numbers give them.
+template <typename Random>
+void FillRowAlike(Bitmap& one, Bitmap& other, int y, Random& next) {
+  for (int x = 0; x < one.GetLogicalWidth(); ++x) {
+    const Colour colour = next() >> 8 & 0xFFFFFF;
+    one.SetPixel(x, y, colour);
+    other.SetPixel(x, y, colour);
+  }
+}
+
 // The keyed copy takes every pixel but the key's, whatever its width and the vectors used.
 TEST(BlitConvertTest, KeyedCopyIsTheSameWithEveryVectorWidth) {
   constexpr Colour kKey = MakeColour(0xF8, 0x00, 0xF8);
@@ -121,16 +131,12 @@ TEST(BlitConvertTest, KeyedCopyIsTheSameWithEveryVectorWidth) {
   const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
   for (VectorWidth widest : {VectorWidth::kBaseline, VectorWidth::kAvx512}) {
     LimitVectors(widest);
-    for (int width : {1, 15, 16, 17, 37, 320}) {
+    for (int width : {1, 15, 16, 17, 20, 21, 22, 37, 43, 320}) {
       auto source = MakeBitmap(width, 3, PIXEL_BGR24);
       auto destination = MakeBitmap(width + 2, 3, PIXEL_BGR24);
       auto expected = MakeBitmap(width + 2, 3, PIXEL_BGR24);
       for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < width + 2; ++x) {
-          const Colour behind = next() >> 8 & 0xFFFFFF;
-          destination->SetPixel(x, y, behind);
-          expected->SetPixel(x, y, behind);
-        }
+        FillRowAlike(*destination, *expected, y, next);
         for (int x = 0; x < width; ++x) {
           // Some pixels are the key, some share two of its three bytes, the rest are any.
           const unsigned pick = (next() >> 16) % 5;
@@ -165,11 +171,7 @@ TEST(BlitConvertTest, BlendIsTheSameWithEveryVectorWidth) {
         auto expected = MakeBitmap(width + 2, 3, PIXEL_BGR24);
         const int weight = opacity * 128 / 100;
         for (int y = 0; y < 3; ++y) {
-          for (int x = 0; x < width + 2; ++x) {
-            const Colour behind = next() >> 8 & 0xFFFFFF;
-            destination->SetPixel(x, y, behind);
-            expected->SetPixel(x, y, behind);
-          }
+          FillRowAlike(*destination, *expected, y, next);
           for (int x = 0; x < width; ++x) {
             const Colour colour = next() >> 8 & 0xFFFFFF;
             source->SetPixel(x, y, colour);
