@@ -43,7 +43,8 @@ void Bitmap::FillSolid(int left, int top, int right, int bottom, int red, int gr
       Pixel24::Write(p, colour);
     }
   });
-  const std::size_t rowBytes = static_cast<std::size_t>(area.right - area.left + 1) * bytesPerPixel_;
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(area.right - area.left + 1) * bytesPerPixel_;
   for (int y = area.top + 1; y <= area.bottom; ++y)
     std::memcpy(scope.At(area.left, y), scope.At(area.left, area.top), rowBytes);
 }
