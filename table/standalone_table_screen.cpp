@@ -131,19 +131,18 @@ void StandaloneTableScreen::OnToolbarCommand(int command) {
       CloseToolbar();
       AddChips();
       break;
-    case kToolbarHandsHistory: {
+    case kToolbarHandsHistory:
       CloseToolbar();
-      HandsHistoryScreen history(this, Table()->GetHandState(), Context().GetSmileySkins(),
-                                 Context().GetTableSettings());
-      RunModalFromTable(history);
+      RunModalFromTable([this] {
+        return std::make_unique<HandsHistoryScreen>(this, Table()->GetHandState(),
+                                                    Context().GetSmileySkins(),
+                                                    Context().GetTableSettings());
+      });
       break;
-    }
-    case kToolbarTableInfo: {
+    case kToolbarTableInfo:
       CloseToolbar();
-      TableInfoPopup info(this, Context());
-      RunModalFromTable(info);
+      RunModalFromTable([this] { return std::make_unique<TableInfoPopup>(this, Context()); });
       break;
-    }
     case kToolbarOptions:
       RunOptions();
       break;
@@ -155,9 +154,7 @@ void StandaloneTableScreen::OnToolbarCommand(int command) {
 // The user's picture may have changed, or even gone, while the options were open.
 void StandaloneTableScreen::RunOptions() {
   HideToolbar();
-  std::unique_ptr<framework::Form> options = Context().MakeOptionsScreen(*this);
-  if (options != nullptr) RunModalFromTable(*options);
-  options.reset();
+  RunModalFromTable([this] { return Context().MakeOptionsScreen(*this); });
   ShowUserPicture();
   Repaint();
 }
@@ -249,15 +246,16 @@ void StandaloneTableScreen::LoadDebugPosition() {
 void StandaloneTableScreen::OnSeatTap(int seat) {
   PlayEffect(game::SFX_CLICK);
   if (IsToolbarOpen()) CloseToolbar();
-  UserStatisticsPopup popup(seat, this, Context());
-  RunModalFromTable(popup);
+  RunModalFromTable(
+      [this, seat] { return std::make_unique<UserStatisticsPopup>(seat, this, Context()); });
   Repaint();
 }
 
-void StandaloneTableScreen::RunModalFromTable(framework::Form& screen) {
+void StandaloneTableScreen::RunModalFromTable(const ScreenMaker& makeScreen) {
   SetShowing(false);
+  // Added before the screen is made, so that the statistics it shows count the time up to now.
   AddSessionTime(false);
-  screen.DoModal();
+  if (std::unique_ptr<framework::Form> screen = makeScreen()) screen->DoModal();
   StartSessionClock();
   SetShowing(true);
 }

@@ -5,12 +5,15 @@
 // Its handlers drive the game: hands start, the computer players move on a timer, the betting
 // rounds end, the cards are revealed one seat at a time and the pots are paid.
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "table/betting_rules.h"
 #include "table/table_view_screen.h"
 
 namespace framework {
 class Button;
+class Form;
 }  // namespace framework
 
 namespace table {
@@ -97,7 +100,8 @@ class StandaloneTableScreen : public TableViewScreen {
 
   void ToggleOption(std::int32_t checkBoxId);
   void AddChips();
-  void RunModalFromTable(framework::Form& screen);
+  using ScreenMaker = std::function<std::unique_ptr<framework::Form>()>;
+  void RunModalFromTable(const ScreenMaker& makeScreen);
   void ShowNotice(std::u16string_view text);
   void Repaint();
   void StartTimer(std::uint32_t timer);

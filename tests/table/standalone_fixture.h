@@ -13,6 +13,7 @@
 #include "engine/game_table.h"
 #include "engine/player.h"
 #include "framework/ui/button.h"
+#include "framework/ui/label.h"
 #include "game/app.h"
 #include "game/main_menu_screen.h"
 #include "game/message_box_dialog.h"
@@ -25,6 +26,7 @@
 #include "table/info_popup.h"
 #include "table/standalone_table_maker.h"
 #include "table/standalone_table_screen.h"
+#include "table/user_statistics_popup.h"
 #include "tests/game/running_app.h"
 #include "tests/support/headless_driver.h"
 
@@ -87,6 +89,11 @@ class StandaloneGameTest : public game_tests::RunningAppTest {
             outer->top + rect->bottom};
   }
 
+  static std::u16string TextOf(const framework::Form& form, std::int32_t id) {
+    auto* label = dynamic_cast<const framework::Label*>(form.FindWidget(id));
+    return label != nullptr ? label->GetText() : u"<missing>";
+  }
+
   // Moves the bet box's slider off zero when it stands there, then confirms.
   void ConfirmBet(table::SliderMessageBox& box) {
     if (box.GetDoneButton()->IsDisabled()) {
@@ -125,6 +132,9 @@ class StandaloneGameTest : public game_tests::RunningAppTest {
         driver.PressKey(SDLK_RIGHT);
         TapWidget(*top, game::OptionsScreen::kBackId);
       } else if (dynamic_cast<table::InfoPopup*>(top) != nullptr) {
+        if (dynamic_cast<table::UserStatisticsPopup*>(top) != nullptr) {
+          timeStamps.push_back(TextOf(*top, table::UserStatisticsPopup::kNameLine + 1));
+        }
         // The pop-ups close on the Enter key as on CLOSE.
         driver.PressKey(SDLK_RETURN);
       } else if (auto* message = dynamic_cast<game::MessageBoxDialog*>(top)) {
@@ -183,6 +193,8 @@ class StandaloneGameTest : public game_tests::RunningAppTest {
   int answersToSameForm = 0;
   // The texts of the message boxes answered.
   std::vector<std::u16string> notices;
+  // The time stamp line of each statistics pop-up answered.
+  std::vector<std::u16string> timeStamps;
   std::int32_t buyInAnswer = table::BuyInScreen::kOkId;
   int optionsRuns = 0;
 

@@ -138,6 +138,32 @@ TEST_F(StandaloneSessionTest, ThePictureChosenInTheToolbarsOptionsShowsAtTheSeat
   EXPECT_FALSE(Screen()->IsToolbarOpen());
 }
 
+// The seconds of a statistics time stamp line, which ends in hh:mm:ss.
+int SecondsShown(const std::u16string& line) {
+  if (line.size() < 8) return -1;
+  const std::u16string_view clock = std::u16string_view(line).substr(line.size() - 8);
+  auto number = [&](std::size_t at) { return (clock[at] - u'0') * 10 + (clock[at + 1] - u'0'); };
+  return number(0) * 3600 + number(3) * 60 + number(6);
+}
+
+TEST_F(StandaloneSessionTest, StatisticsCountEveryonesTimeAtTheTableUpToTheirOpening) {
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  // The table waits for the user; only the clock moves.
+  driver.RunFor(100000);
+  TapWidget(*Screen(), table::ids::kSeatTapArea);
+  driver.RunFor(50000);
+  TapWidget(*Screen(), table::ids::kSeatTapArea + 3);
+  driver.RunFor(30000);
+  TapWidget(*Screen(), table::ids::kSeatTapArea);
+  ASSERT_EQ(timeStamps.size(), 3u);
+  const int user = SecondsShown(timeStamps[0]);
+  EXPECT_GE(user, 100);
+  // Both have sat since the game began.
+  EXPECT_NEAR(SecondsShown(timeStamps[1]), user + 50, 1);
+  EXPECT_NEAR(SecondsShown(timeStamps[2]), user + 80, 1);
+}
+
 TEST_F(StandaloneSessionTest, LeavingWritesTheBankBackAndResumeGoesOnWhereItStood) {
   StartFromMenu(engine::GAME_NO_LIMIT);
   ASSERT_TRUE(RunUntilUserActs());
