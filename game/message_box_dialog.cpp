@@ -7,7 +7,9 @@
 #include "framework/ui/skin_picture.h"
 #include "game/game_shell.h"
 #include "game/glow_picture.h"
+#include "game/message_lines.h"
 #include "game/sound_effect_ids.h"
+#include "graphics/bitmap_font.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ constexpr unsigned kCentred = 5;
 constexpr std::int32_t kButtonWidth = 90;
 constexpr std::int32_t kButtonHeight = 12;
 constexpr std::uint32_t kProgressInterval = 150;
+
+// Between the lines of a paragraph: half a glyph height, rounded up.
+int LineGap(int glyphHeight) { return (glyphHeight + 1) / 2; }
 
 struct ButtonPlace {
   std::int32_t code;
@@ -108,6 +113,7 @@ void MessageBoxDialog::SetText(std::u16string_view text) {
   SetSkinLabel(textBox_.x, textBox_.y, textBox_.width, textBox_.height, text_, kTextColour,
                kCentred);
   SetLabelText(text_, -1, kCentred);
+  LayOutText();
 }
 
 void MessageBoxDialog::SetPicture(const std::string& skinName) {
@@ -189,13 +195,37 @@ framework::LRESULT MessageBoxDialog::OnDialogMessage(framework::Application* app
 void MessageBoxDialog::OnShown() {
   if (auto* label = dynamic_cast<framework::Label*>(FindWidget(kLabelId))) {
     label->SetBitmapFont(FontNamed("SmallAvatarDark"));
-    label->SetTextRect(
-        {textBox_.x, textBox_.y, textBox_.x + textBox_.width, textBox_.y + textBox_.height});
     label->SetFormat(kCentred);
   }
+  LayOutText();
   AddButtonsOfSet();
   PlaySoundEffect(SFX_POPUP);
   StartAnimation();
+}
+
+// The text as a paragraph in the middle of the text box: evenly broken lines, close together.
+// Without a bitmap font, or when the lines do not fit, the whole box is left to the label.
+void MessageBoxDialog::LayOutText() {
+  auto* label = dynamic_cast<framework::Label*>(FindWidget(kLabelId));
+  if (label == nullptr) return;
+  framework::RECT rect{textBox_.x, textBox_.y, textBox_.x + textBox_.width,
+                       textBox_.y + textBox_.height};
+  label->SetText(text_);
+  const BitmapFont* font = label->GetBitmapFont();
+  const int glyphHeight =
+      font != nullptr && font->GetBitmap() != nullptr ? font->GetBitmap()->GetLogicalHeight() : 0;
+  if (glyphHeight > 0) {
+    const int gap = LineGap(glyphHeight);
+    const int maxLines = (textBox_.height - gap) / (glyphHeight + gap);
+    if (auto lines = BreakIntoEvenLines(text_, *font, textBox_.width, maxLines)) {
+      // The label spaces its lines evenly over its height: this height leaves the gap.
+      const int height = lines->count * glyphHeight + (lines->count + 1) * gap;
+      rect.top = textBox_.y + (textBox_.height - height) / 2;
+      rect.bottom = rect.top + height;
+      label->SetText(lines->text);
+    }
+  }
+  label->SetTextRect(rect);
 }
 
 void MessageBoxDialog::AddButtonsOfSet() {

@@ -69,6 +69,7 @@ class MessageBoxDialog : public framework::SkinDialog, public KeyOperations {
   void ShowProgress(const char* const (&frames)[4]);
   void MoveTextBox(std::int32_t y, std::int32_t height);
   void OnShown();
+  void LayOutText();
   void AddButtonsOfSet();
 
   // The buttons' callback: a click sound, then the box ends on a click.

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "framework/app/application.h"
 #include "framework/ui/animation.h"
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
 #include "framework/ui/messages.h"
 #include "game/sound_effect_ids.h"
+#include "graphics/bitmap_font.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/game/panel_text.h"
@@ -222,10 +228,90 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnOverTheScreen) {
   box->DoModalTimeout(-1);
   auto* label = dynamic_cast<framework::Label*>(box->FindWidget(framework::SkinDialog::kLabelId));
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetTextRect(), (framework::RECT{11, 12, 220, 71}));
+  // One line, in the middle of the text box.
+  const framework::RECT& text = label->GetTextRect();
+  EXPECT_EQ(label->GetText(), box->GetText());
+  EXPECT_EQ(text.left, 11);
+  EXPECT_EQ(text.right, 220);
+  EXPECT_NEAR((text.top + text.bottom) / 2, 12 + 59 / 2, 1);
   ASSERT_EQ(picture.pixels.size(), 320u * 240u);
   // The box's panel differs from the washed screen around it.
   EXPECT_NE(picture.At(kBoxX + 5, kBoxY + 5), picture.At(kBoxX - 5, kBoxY - 5));
+}
+
+// The rows of the box's text area that show ink, as runs of first and last row.
+std::vector<std::pair<int, int>> InkBands(const test_support::Picture& with,
+                                          const test_support::Picture& without) {
+  std::vector<std::pair<int, int>> bands;
+  for (int y = kBoxY + 12; y < kBoxY + 12 + 59; ++y) {
+    bool ink = false;
+    for (int x = kBoxX + 11; x < kBoxX + 11 + 209 && !ink; ++x)
+      ink = with.At(x, y) != without.At(x, y);
+    if (!ink) continue;
+    if (!bands.empty() && bands.back().second == y - 1) {
+      bands.back().second = y;
+    } else {
+      bands.push_back({y, y});
+    }
+  }
+  return bands;
+}
+
+// Texts too long for one line read as a paragraph: two lines of like width close together in
+// the middle of the box, not a full line and one word far below it.
+TEST_F(MessageBoxTest, TwoLineTextsReadAsAParagraph) {
+  const std::u16string texts[] = {
+      u"A  game  is  in  progress.  Are  you  sure  you  want  to  exit?",
+      u"Your  new  chips  will  be  available  after  current  game.",
+      u"You  have  maximum  amount  of  chips  allowed  to  cash.",
+  };
+  struct Shown {
+    test_support::Picture picture;
+    std::u16string laidOut;  // the label's text
+    const BitmapFont* font = nullptr;
+  };
+  auto show = [&](std::u16string_view text) {
+    auto box = MakeBox(game::kButtonsOk);
+    box->SetText(text);
+    Shown shown;
+    driver.WhenIdle([&] {
+      driver.RunUntilIdle();
+      shown.picture = driver.Screen();
+      if (!text.empty()) driver.SaveScreen("message_box_two_lines");
+      box->EndModal(game::IDOK);
+    });
+    box->DoModalTimeout(-1);
+    if (auto* label =
+            dynamic_cast<framework::Label*>(box->FindWidget(framework::SkinDialog::kLabelId))) {
+      shown.laidOut = label->GetText();
+      shown.font = label->GetBitmapFont();
+    }
+    return shown;
+  };
+  const test_support::Picture blank = show(u"").picture;
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    const Shown shown = show(text);
+    ASSERT_NE(shown.font, nullptr);
+    const std::size_t feed = shown.laidOut.find(u'\n');
+    ASSERT_NE(feed, std::u16string::npos);
+    EXPECT_EQ(shown.laidOut.find(u'\n', feed + 1), std::u16string::npos);
+    const std::u16string first = shown.laidOut.substr(0, feed);
+    const std::u16string second = shown.laidOut.substr(feed + 1);
+    // Every word and its doubled blanks are kept, the break's blanks aside.
+    EXPECT_EQ(first + u"  " + second, text);
+    int firstWidth = 0;
+    int secondWidth = 0;
+    shown.font->MeasureText(first, firstWidth);
+    shown.font->MeasureText(second, secondWidth);
+    EXPECT_GT(std::min(firstWidth, secondWidth) * 3, std::max(firstWidth, secondWidth) * 2);
+
+    const std::vector<std::pair<int, int>> bands = InkBands(shown.picture, blank);
+    ASSERT_EQ(bands.size(), 2u);
+    const int glyphHeight = shown.font->GetBitmap()->GetLogicalHeight();
+    EXPECT_LE(bands[1].first - bands[0].second - 1, glyphHeight);
+    EXPECT_NEAR((bands[0].first + bands[1].second) / 2, kBoxY + 12 + 59 / 2, 2);
+  }
 }
 
 }  // namespace
