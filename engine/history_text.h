@@ -37,6 +37,8 @@ constexpr int kTextShowed = 79;
 inline constexpr std::u16string_view kDealingFlopFormat = u"Dealing Flop [%s%s,%s%s,%s%s]";
 inline constexpr std::u16string_view kDealingTurnFormat = u"Dealing Turn [%s%s]";
 inline constexpr std::u16string_view kDealingRiverFormat = u"Dealing River [%s%s]";
+// String 79 without its hand name, for the cards of a hand won without a showdown.
+inline constexpr std::u16string_view kShowedUnnamedFormat = u"%s showed [%s%s,%s%s]";
 
 constexpr int kHistoryFormatCapacity = 100;
 constexpr std::size_t kHistoryLineLength = 259;

@@ -1,6 +1,8 @@
 // The standalone game's flow on its table screen: the start of play, the user's buttons, the
 // computer players' moves, the ends of the betting rounds, the showdown reveal and the payout.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/bot_player.h"
 #include "engine/game_table.h"
@@ -64,6 +66,25 @@ StatisticsValues FoldedOn(int street) {
       break;
   }
   return values;
+}
+
+// The reveal line of a seat's cards. A hand won without a showdown was never evaluated: it has
+// no name to give, and its line ends with the cards.
+std::u16string ShowedLine(const engine::Player& player, bool wonWithoutShowdown) {
+  const engine::Card first = player.GetCard1();
+  const engine::Card second = player.GetCard2();
+  const std::u16string_view name = player.GetShortName();
+  const std::u16string_view firstValue = engine::CardValueText(first.value);
+  const std::u16string_view firstSuit = engine::CardSuitText(first.suit);
+  const std::u16string_view secondValue = engine::CardValueText(second.value);
+  const std::u16string_view secondSuit = engine::CardSuitText(second.suit);
+  if (wonWithoutShowdown) {
+    return engine::HistoryLine(engine::kShowedUnnamedFormat, name, firstValue, firstSuit,
+                               secondValue, secondSuit);
+  }
+  return engine::HistoryLineFromTable(
+      engine::kTextShowed, name, firstValue, firstSuit, secondValue, secondSuit,
+      engine::HandName(player.GetHandCategory(), player.GetHighCard()));
 }
 
 }  // namespace
@@ -364,16 +385,8 @@ bool StandaloneTableScreen::RevealNextSeat() {
 
   TableAnimations(Context(), IsShowing()).PlayShowCards(seat);
   UpdateSeat(seat, true);
-  const engine::Card first = player->GetCard1();
-  const engine::Card second = player->GetCard2();
-  // A hand won without a showdown was never evaluated: it has no name to give.
-  const std::u16string_view handName =
-      model.IsWonWithoutShowdown() ? std::u16string_view()
-                                   : engine::HandName(player->GetHandCategory(), player->GetHighCard());
-  model.GetHandState().CurrentHandLog().AddLogLine(engine::HistoryLineFromTable(
-      engine::kTextShowed, player->GetShortName(), engine::CardValueText(first.value),
-      engine::CardSuitText(first.suit), engine::CardValueText(second.value),
-      engine::CardSuitText(second.suit), handName));
+  model.GetHandState().CurrentHandLog().AddLogLine(
+      ShowedLine(*player, model.IsWonWithoutShowdown()));
   return true;
 }
 

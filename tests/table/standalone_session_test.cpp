@@ -283,6 +283,25 @@ TEST_F(StandaloneSessionTest, TheShowdownRevealsSeatBySeatAndPaysTheBestHand) {
   EXPECT_EQ(buyInStates.size(), 2u);
 }
 
+TEST_F(StandaloneSessionTest, AHandWonWithoutAShowdownNamesOnlyTheWinnersCards) {
+  PreparePosition(kUserFacesAllIn);
+  StartFromMenu(engine::GAME_FIXED_LIMIT);
+  ASSERT_TRUE(RunUntilUserActs());
+  LoadPosition();
+  const int storedBefore = Hand().GetStoredHandLogCount();
+  TapWidget(*Screen(), table::ids::kFoldButton);
+  for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step)
+    driver.RunFor(250);
+  ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
+  const engine::TextLog& log = *Hand().GetStoredHandLog(Hand().GetStoredHandLogCount() - 1);
+  std::vector<std::u16string> shown;
+  for (int n = 0; n < log.GetLineCount(); ++n) {
+    if (log.GetLine(n)->text.starts_with(u"1 showed")) shown.push_back(log.GetLine(n)->text);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], u"1 showed [2c,3d]");
+}
+
 TEST_F(StandaloneSessionTest, ARaiseNobodyCanAnswerRunsTheBoardOut) {
   PreparePosition(kUserFacesAllIn);
   StartFromMenu(engine::GAME_FIXED_LIMIT);
