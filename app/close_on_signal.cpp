@@ -23,6 +23,8 @@ void CloseOnSignal::Watch() {
   for (;;) {
     int received = 0;
     if (sigwait(&signals_, &received) != 0 || stopping_) return;
+    // A second start has no window to close, only the notice that says so.
+    if (platform::IsSecondInstance()) platform::EndSecondInstance(received);
     // As SDL's own handler does: the quit event becomes a close of the main window on the
     // GUI thread. The empty message wakes a queue that does not wait on SDL's events.
     SDL_Event quit{};

@@ -1,7 +1,8 @@
 #pragma once
 // Closes the main window when the process is asked to terminate (SIGTERM, SIGINT, SIGHUP), so
 // that the settings are saved as on any other close. Display drivers without an event wait
-// never see such a request otherwise.
+// never see such a request otherwise. A second start, which has no window and nothing to
+// save, ends at once, even while its notice is open.
 #include <pthread.h>
 #include <signal.h>
 

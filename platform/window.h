@@ -103,6 +103,12 @@ struct InstanceLock {
 };
 InstanceLockResult AcquireInstanceLock(std::u16string_view name, InstanceLock* lock);
 void ReleaseInstanceLock(InstanceLock* lock);
+// Whether this process found the program running already. Such a second start has nothing of
+// its own to save, so a request to terminate it is met at once. Safe from any thread.
+bool IsSecondInstance();
+// Ends a second start as the signal's default action would, and the notice box it may have
+// open with it.
+[[noreturn]] void EndSecondInstance(int signal);
 
 // The emulated device's screen: 320 x 240 (a 240 x 320 panel turned by the system).
 int GetSystemMetrics(int index);

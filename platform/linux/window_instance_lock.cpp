@@ -1,13 +1,17 @@
 // A second start of the program finds the first one's locks and exits: the lock file in the
 // runtime folder, and the settings folder itself, which two copies of the program must never
 // share (they would overwrite each other's saves) wherever their runtime folders are.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/linux/atomic_file.h"
@@ -17,6 +21,8 @@
 
 namespace platform {
 namespace {
+
+std::atomic<bool> secondInstance{false};
 
 std::string RuntimeFolder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime)
@@ -64,6 +70,19 @@ int LockSettingsFolder(const std::filesystem::path& folder, bool* held) {
   return Locked(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), held);
 }
 
+// SDL shows a box on X11 from a child process of the thread that asks for it. The child has
+// that thread's blocked termination signals, so only SIGKILL ends it.
+void KillChildProcesses() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return;
+  while (const dirent* task = readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream children(std::string("/proc/self/task/") + task->d_name + "/children");
+    for (pid_t child = 0; children >> child;) kill(child, SIGKILL);
+  }
+  closedir(tasks);
+}
+
 void Unlock(int* fd) {
   if (*fd < 0) return;
   flock(*fd, LOCK_UN);
@@ -84,6 +103,7 @@ InstanceLockResult AcquireInstanceLock(std::u16string_view name, InstanceLock* l
     if (lock->settingsFolderFd >= 0) RemoveLeftoverTemporaryFiles(settings);
   }
   if (held) {
+    secondInstance = true;
     ReleaseInstanceLock(lock);
     return InstanceLockResult::kAlreadyRunning;
   }
@@ -94,6 +114,22 @@ void ReleaseInstanceLock(InstanceLock* lock) {
   if (lock == nullptr) return;
   Unlock(&lock->fd);
   Unlock(&lock->settingsFolderFd);
+}
+
+bool IsSecondInstance() { return secondInstance; }
+
+void EndSecondInstance(int signal) {
+  KillChildProcesses();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  // A signal whose default is not to end the process.
+  _exit(128 + signal);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "tests/app/child_process.h"
 #include "tests/app/virtual_display.h"
@@ -56,6 +60,14 @@ class RealWindowTest : public ::testing::Test {
   // The program with a home of its own; sound goes to SDL's silent driver, so the intro music
   // plays as it does on a desktop with a sound card.
   void StartGame(const std::vector<std::string>& extra = {}) {
+    game_ = std::make_unique<ChildProcess>(std::vector<std::string>{POKER_PROGRAM},
+                                           GameEnvironment(extra));
+    ASSERT_TRUE(game_->Started());
+    window_ = DisplayWindow::Find(display_->Name(), "Poker", kStartLimit);
+    ASSERT_TRUE(window_.has_value()) << "no window; the program said:\n" << game_->Output();
+  }
+
+  std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra) const {
     std::vector<std::string> env = {
         "DISPLAY=" + display_->Name(),
         "HOME=" + home_.string(),
@@ -72,10 +84,7 @@ class RealWindowTest : public ::testing::Test {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0");
     env.insert(env.end(), extra.begin(), extra.end());
-    game_ = std::make_unique<ChildProcess>(std::vector<std::string>{POKER_PROGRAM}, env);
-    ASSERT_TRUE(game_->Started());
-    window_ = DisplayWindow::Find(display_->Name(), "Poker", kStartLimit);
-    ASSERT_TRUE(window_.has_value()) << "no window; the program said:\n" << game_->Output();
+    return env;
   }
 
   // Waits until the window's picture shows what the check looks for; false after the limit.
@@ -168,6 +177,55 @@ TEST_F(RealWindowTest, TheWindowFitsTheScreenAndAScaleThatCannotBeUsedIsReported
     EXPECT_EQ(game_->OutputAfterExit().find("POKER_SCALE=") != std::string::npos, c.told)
         << game_->OutputAfterExit();
   }
+}
+
+// The process that shows a program's message box: its one child.
+std::optional<pid_t> BoxProcessOf(pid_t program, Milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  do {
+    std::ifstream children("/proc/" + std::to_string(program) + "/task/" +
+                           std::to_string(program) + "/children");
+    pid_t child = 0;
+    if (children >> child) return child;
+    std::this_thread::sleep_for(Milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+// Gone, or ended and waiting for init to collect it.
+bool ProcessEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  for (int k = 0; k < 3 && stat >> field; ++k) {
+  }
+  return !stat || field == "Z" || field == "X";
+}
+
+// A second start tells the user that the game runs already and leaves it to the first. Asked
+// to terminate while it says so, it ends at once and takes its box with it.
+TEST_F(RealWindowTest, ASecondStartEndsOnATerminationSignalWhileItsNoticeIsOpen) {
+  StartGame();
+  ASSERT_TRUE(WaitFor(MenuShown, kStartLimit)) << "no main menu";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ChildProcess second({POKER_PROGRAM}, GameEnvironment({}));
+    ASSERT_TRUE(second.Started());
+    const std::optional<pid_t> box = BoxProcessOf(second.Pid(), kStartLimit);
+    ASSERT_TRUE(box.has_value()) << "no notice; the second start said:\n" << second.Output();
+    second.Signal(signal);
+    const std::optional<int> status = second.WaitForExit(kScreenLimit);
+    bool boxEnded = false;
+    for (int wait = 0; wait < 100 && !boxEnded; ++wait) {
+      boxEnded = ProcessEnded(*box);
+      if (!boxEnded) std::this_thread::sleep_for(Milliseconds(50));
+    }
+    // The box's output pipe must close for the test to go on.
+    if (!boxEnded) kill(*box, SIGKILL);
+    ASSERT_TRUE(status.has_value()) << "the second start ignored the signal";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << second.OutputAfterExit();
+    EXPECT_TRUE(boxEnded) << "the notice stayed on the screen";
+  }
+  EXPECT_FALSE(game_->WaitForExit(Milliseconds(0)).has_value()) << "the first game ended";
 }
 
 }  // namespace
