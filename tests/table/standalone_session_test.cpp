@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/app/application.h"
 #include "framework/ui/picture.h"
@@ -86,6 +87,15 @@ class StandaloneSessionTest : public StandaloneGameTest {
     driver.RunUntilIdle();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), table::kDebugLoadedNotice);
+  }
+
+  std::vector<std::u16string> LastStoredHandLines() const {
+    std::vector<std::u16string> lines;
+    const int count = Hand().GetStoredHandLogCount();
+    if (count == 0) return lines;
+    const engine::TextLog& log = *Hand().GetStoredHandLog(count - 1);
+    for (int n = 0; n < log.GetLineCount(); ++n) lines.push_back(log.GetLine(n)->text);
+    return lines;
   }
 
   // Runs until the table has started a new hand after the one in play, or a buy-in offered
@@ -266,9 +276,7 @@ TEST_F(StandaloneSessionTest, TheShowdownRevealsSeatBySeatAndPaysTheBestHand) {
   }
   EXPECT_TRUE(pictured);
   ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
-  const engine::TextLog& log = *Hand().GetStoredHandLog(Hand().GetStoredHandLogCount() - 1);
-  std::vector<std::u16string> lines;
-  for (int n = 0; n < log.GetLineCount(); ++n) lines.push_back(log.GetLine(n)->text);
+  const std::vector<std::u16string> lines = LastStoredHandLines();
   auto has = [&](std::u16string_view start) {
     for (const std::u16string& line : lines) {
       if (line.starts_with(start)) return true;
@@ -293,10 +301,9 @@ TEST_F(StandaloneSessionTest, AHandWonWithoutAShowdownNamesOnlyTheWinnersCards) 
   for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step)
     driver.RunFor(250);
   ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
-  const engine::TextLog& log = *Hand().GetStoredHandLog(Hand().GetStoredHandLogCount() - 1);
   std::vector<std::u16string> shown;
-  for (int n = 0; n < log.GetLineCount(); ++n) {
-    if (log.GetLine(n)->text.starts_with(u"1 showed")) shown.push_back(log.GetLine(n)->text);
+  for (const std::u16string& line : LastStoredHandLines()) {
+    if (line.starts_with(u"1 showed")) shown.push_back(line);
   }
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], u"1 showed [2c,3d]");
