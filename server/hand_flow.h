@@ -23,9 +23,10 @@ using Duration = Clock::duration;
 
 struct TableTiming {
   // A person's turn: the clock runs from the game's "my turn has started", or from the
-  // turn itself when that does not come within the grace time.
+  // turn itself when that does not come within the grace time. A game that plays its table
+  // effects can show a turn seconds after the club sent it; the grace covers that.
   Duration actionClock = std::chrono::seconds(30);
-  Duration turnGrace = std::chrono::seconds(5);
+  Duration turnGrace = std::chrono::seconds(30);
   Duration houseThink = std::chrono::seconds(1);
   // Between the streets of an all-in run-out, and between hands.
   Duration streetPause = std::chrono::seconds(1);

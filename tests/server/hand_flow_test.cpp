@@ -217,6 +217,22 @@ TEST_F(Hand, TheClockChecksOrFoldsForAPlayerWhoDoesNotAct) {
   EXPECT_EQ(Total(), startTotal_);
 }
 
+// The game may show the turn seconds late while it plays the effects of the moves before.
+TEST_F(Hand, AGameThatShowsTheTurnLateStillGetsTheWholeClock) {
+  Seat(0, "Ann", 10'000);
+  Seat(1, "Bob", 10'000);
+  Seat(2, "Cid", 10'000);
+  Deal(GAME_FIXED_LIMIT, 0);
+  PostBlinds(1, 2);
+  Take();
+  Wait(seconds(12));
+  hand_->OnTurnStarted(0, now_);
+  Wait(timing_.actionClock);
+  EXPECT_TRUE(Take().empty());
+  Wait(seconds(1));
+  EXPECT_THAT(Take(), ElementsAre("5|1|0|4|100.00|0.00|1"));
+}
+
 TEST_F(Hand, TheClockChecksWhenNothingIsToCall) {
   Seat(0, "Ann", 10'000);
   Seat(1, "Bob", 10'000);
