@@ -7,23 +7,10 @@ namespace game {
 GlowGrid::GlowGrid(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width,
                    std::int32_t height, std::int32_t selectionMode, std::int32_t cellWidth,
                    std::int32_t cellHeight, framework::UiObject* parent)
-    : PictureGrid(id, x, y, width, height, selectionMode, cellWidth, cellHeight, parent),
-      pictureWidth_(cellWidth),
-      pictureHeight_(cellHeight) {}
-
-void GlowGrid::SetRowSpacing(std::int32_t spacing) {
-  rowSpacing_ = spacing;
-  PictureGrid::SetRowSpacing(spacing);
-}
-
-void GlowGrid::SetColumnSpacing(std::int32_t spacing) {
-  columnSpacing_ = spacing;
-  PictureGrid::SetColumnSpacing(spacing);
-}
+    : PictureGrid(id, x, y, width, height, selectionMode, cellWidth, cellHeight, parent) {}
 
 int GlowGrid::Draw(Canvas* canvas) {
-  const GlowCellLayout layout{pictureWidth_ + columnSpacing_, pictureHeight_ + rowSpacing_,
-                              leftMargin_, topMargin_};
+  const GlowCellLayout layout{GetCellWidth(), GetCellHeight(), leftMargin_, topMargin_};
   return DrawGlowGrid(*this, canvas, glow_, layout);
 }
 

@@ -14,16 +14,9 @@ class GlowGrid : public framework::PictureGrid {
            std::int32_t height, std::int32_t selectionMode, std::int32_t cellWidth,
            std::int32_t cellHeight, framework::UiObject* parent);
   int Draw(Canvas* canvas) override;
-  // As the picture grid's, remembered so that the cells are drawn where the grid lays them.
-  void SetRowSpacing(std::int32_t spacing);
-  void SetColumnSpacing(std::int32_t spacing);
 
  private:
   GlowParameters glow_;
-  std::int32_t pictureWidth_;
-  std::int32_t pictureHeight_;
-  std::int32_t rowSpacing_ = 10;
-  std::int32_t columnSpacing_ = 10;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ constexpr std::int32_t kGridHeight = 122;
 constexpr std::int32_t kPictureWidth = 37;
 constexpr std::int32_t kPictureHeight = 28;
 constexpr std::int32_t kSpacing = 8;
+constexpr std::int32_t kTextTop = 30;
 
 }  // namespace
 
@@ -38,7 +39,11 @@ PicturePageScreen::PicturePageScreen(framework::Form* parent, game::App& app, co
     : ScreenBase(1, 0, 0, 320, 240, parent), app_(app), layout_(layout) {
   game::AddScreenTitle(*this, app_, {layout.backgroundId, layout.titleBarId, kTitleId},
                        layout.title);
-  auto* text = new framework::Label(layout.textId, 5, 30, 310, 24, this);
+  // The explanation stands between the title bar and the grid.
+  const framework::SkinPicture titleBar =
+      framework::LoadSkinPicture(*app_.GetUiSkins(), "wndBackgroundTitle");
+  const std::int32_t textTop = std::max(kTextTop, titleBar.height);
+  auto* text = new framework::Label(layout.textId, 5, textTop, 310, kGridY - textTop, this);
   text->SetBitmapFont(app_.FindFont("Warning"));
   text->SetFormat(kCentred);
   text->SetText(layout.text);
@@ -77,6 +82,7 @@ void PicturePageScreen::AddGrid(Colour captionColour) {
                              framework::SELECT_MULTI, kPictureWidth, kPictureHeight, this);
   grid_->SetCaptionFont(u"Arial", 11, 5, 400, 0, 0);
   grid_->SetCaptionColor(captionColour);
+  grid_->ShowCaptions();
   grid_->SetMargins(8, 0, 4, 0);
   grid_->SetColumnSpacing(kSpacing);
   grid_->SetRowSpacing(kSpacing);

@@ -50,6 +50,8 @@ class GridView : public Container {
   // Recomputes the columns only.
   void SetCellWidth(std::int32_t width);
 
+  std::int32_t GetCellWidth() const { return cellWidth_; }
+  std::int32_t GetCellHeight() const { return cellHeight_; }
   std::int32_t GetVisibleRows() const { return visibleRows_; }
   std::int32_t GetColumnCount() const { return columns_; }
   std::int32_t GetItemCount() const { return static_cast<std::int32_t>(items_.size()); }

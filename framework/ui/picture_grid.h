@@ -1,5 +1,6 @@
 #pragma once
-// A grid that shows one picture per item, tinted when selected and framed when current.
+// A grid that shows one picture per item, tinted when selected and framed when current, with
+// its caption under it where the grid shows captions.
 #include <cstdint>
 #include <string>
 
@@ -37,15 +38,19 @@ class PictureGrid : public GridView {
   std::int32_t GetItemValue(const std::u16string& key) const;
   void SetRowSpacing(std::int32_t spacing);
   void SetColumnSpacing(std::int32_t spacing);
-  // Captions are never shown; the font and colour are kept for a grid that shows them.
   void SetCaptionFont(std::u16string_view face, std::int32_t height, std::int32_t width,
                       std::int32_t weight, std::uint8_t italic, std::uint8_t underline);
   void SetCaptionColor(Colour colour) { captionColor_ = colour; }
+  // Each picture's caption is written under it in the caption font; the cells grow by the
+  // font's line height. Call after SetCaptionFont.
+  void ShowCaptions();
   void SetSelectionColor(Colour colour) { selectionColor_ = colour; }
   void SetFrameColor(Colour colour) { frameColor_ = colour; }
 
  private:
   void UpdateCellSize();
+  void DrawCaption(Canvas* canvas, const CanvasRect& cell, int top,
+                   const std::u16string& caption) const;
 
   FontSpec captionSpec_;
   platform::UniqueFont captionFont_;
@@ -58,7 +63,7 @@ class PictureGrid : public GridView {
   std::int32_t rowSpacing_ = 10;
   std::int32_t columnSpacing_ = 10;
   std::int32_t captionHeight_ = 0;
-  unsigned captionFormat_ = platform::DT_SINGLELINE;
+  unsigned captionFormat_ = platform::DT_SINGLELINE | platform::DT_CENTER | platform::DT_NOPREFIX;
 };
 
 }  // namespace framework

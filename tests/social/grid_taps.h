@@ -6,14 +6,20 @@
 
 namespace social_tests {
 
-// The middle of the drawn cell: cells of 45 x 36 inside the glow (3 pixels) and the margins
-// (4 left, 8 top).
-inline void TapGridPicture(test_support::HeadlessDriver& driver, const game::GlowGrid& grid,
-                           int place) {
+// The top-left corner of a cell, by its place on the page: cells start inside the glow (3
+// pixels) and the margins (4 left, 8 top).
+inline framework::POINT GridCellCorner(const game::GlowGrid& grid, int place) {
   const framework::POINT at = framework::AbsolutePosition(grid);
   const int columns = grid.GetColumnCount();
-  driver.Tap(at.x + 3 + 4 + (place % columns) * 45 + 22,
-             at.y + 3 + 8 + (place / columns) * 36 + 18);
+  return {at.x + 3 + 4 + (place % columns) * grid.GetCellWidth(),
+          at.y + 3 + 8 + (place / columns) * grid.GetCellHeight()};
+}
+
+// The middle of the drawn cell.
+inline void TapGridPicture(test_support::HeadlessDriver& driver, const game::GlowGrid& grid,
+                           int place) {
+  const framework::POINT corner = GridCellCorner(grid, place);
+  driver.Tap(corner.x + grid.GetCellWidth() / 2, corner.y + grid.GetCellHeight() / 2);
 }
 
 }  // namespace social_tests

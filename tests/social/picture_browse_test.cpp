@@ -216,7 +216,8 @@ TEST_F(PictureBrowseTest, SelectionsOnTwoPagesAreBothAddedAtSet) {
 
   RunBrowse([&] {
     Then([](PictureBrowseScreen& browse) {
-      EXPECT_EQ(browse.GetPicturesPerPage(), 15);
+      // Two rows of five: each picture has its name under it.
+      EXPECT_EQ(browse.GetPicturesPerPage(), 10);
       EXPECT_EQ(browse.GetPageCount(), 2);
       EXPECT_EQ(browse.GetCurrentPage(), 1);
       EXPECT_TRUE(browse.FindWidget(PictureBrowseScreen::kSetId)->IsDisabled());
@@ -231,12 +232,12 @@ TEST_F(PictureBrowseTest, SelectionsOnTwoPagesAreBothAddedAtSet) {
     Tap(PictureBrowseScreen::kNextPageId);
     Then([](PictureBrowseScreen& browse) {
       EXPECT_EQ(browse.GetCurrentPage(), 2);
-      EXPECT_EQ(browse.GetGrid()->GetItemCount(), 2);
+      EXPECT_EQ(browse.GetGrid()->GetItemCount(), 7);
       EXPECT_TRUE(browse.FindWidget(PictureBrowseScreen::kNextPageId)->IsDisabled());
       // The choice on the first page still counts.
       EXPECT_FALSE(browse.FindWidget(PictureBrowseScreen::kSetId)->IsDisabled());
     });
-    TapPicture(1);  // picture16: green
+    TapPicture(6);  // picture16: green
     Then([this](PictureBrowseScreen&) { driver.SaveScreen("PictureBrowseScreen.Page2"); });
     Tap(PictureBrowseScreen::kSetId);
   });
@@ -247,6 +248,45 @@ TEST_F(PictureBrowseTest, SelectionsOnTwoPagesAreBothAddedAtSet) {
   EXPECT_EQ(fs::file_size(*platform::MapDevicePath(game::kAvatarStoragePath)), 2u * 10200u);
   // The carousel chose the newest picture, and BACK kept that choice.
   EXPECT_EQ(app->GetSettings().GetAvatarIndex(), 13);
+}
+
+// Dark caption pixels in the strip under a cell's picture.
+int CaptionInk(const test_support::Picture& screen, const game::GlowGrid& grid, int place) {
+  const framework::POINT corner = GridCellCorner(grid, place);
+  const int pictureBottom = corner.y + (grid.GetCellHeight() - 28 - 13) / 2 + 28;
+  int ink = 0;
+  for (int y = pictureBottom; y < corner.y + grid.GetCellHeight(); ++y) {
+    for (int x = corner.x; x < corner.x + grid.GetCellWidth(); ++x) {
+      const std::uint16_t pixel = screen.At(x, y);
+      const int green = (pixel >> 5) & 0x3F;
+      if (green < 24) ++ink;
+    }
+  }
+  return ink;
+}
+
+TEST_F(PictureBrowseTest, EachPictureHasItsFileNameUnderItAndTheExplanationIsClearOfTheTitle) {
+  const auto bmp = test_pictures::BmpFile(68, 50, {24}, Solid({0, 0, 255}));
+  WriteFile("a.bmp", bmp);
+  WriteFile("b summer holiday at the lake.bmp", bmp);
+  RunBrowse([&] {
+    Then([this](PictureBrowseScreen& browse) {
+      const test_support::Picture screen = driver.Screen();
+      driver.SaveScreen("PictureBrowseScreen.Captions");
+      const game::GlowGrid& grid = *browse.GetGrid();
+      EXPECT_GT(CaptionInk(screen, grid, 0), 10) << "no caption under the first picture";
+      EXPECT_GT(CaptionInk(screen, grid, 1), CaptionInk(screen, grid, 0))
+          << "the long name is shorter than a.bmp";
+      // The long name ends inside its own cell.
+      EXPECT_EQ(CaptionInk(screen, grid, 2), 0);
+      // The explanation's first line is not under the title bar.
+      const framework::Widget* title = browse.FindWidget(11);
+      const framework::Widget* text = browse.FindWidget(20);
+      EXPECT_GE(text->GetRect()->top, title->GetRect()->bottom);
+      EXPECT_LE(text->GetRect()->bottom, grid.GetRect()->top);
+    });
+    Tap(PictureBrowseScreen::kBackId);
+  });
 }
 
 TEST_F(PictureBrowseTest, AnEmptyFolderSaysSoAndNothingCanBeSet) {

@@ -158,8 +158,8 @@ TEST_F(PictureDownloadTest, ThePagesComeInOneByOneAndSetAddsTheSelectedPictures)
     Then([&](PictureDownloadScreen& download) {
       EXPECT_EQ(download.GetNames().size(), 17u);
       EXPECT_EQ(download.GetPageCount(), 2);
-      EXPECT_EQ(download.GetGrid()->GetItemCount(), 15);
-      EXPECT_EQ(Requested(), std::vector<std::string>(names.begin(), names.begin() + 15));
+      EXPECT_EQ(download.GetGrid()->GetItemCount(), 10);
+      EXPECT_EQ(Requested(), std::vector<std::string>(names.begin(), names.begin() + 10));
       EXPECT_FALSE(download.FindWidget(PictureDownloadScreen::kBackId)->IsDisabled());
       EXPECT_TRUE(download.FindWidget(PictureDownloadScreen::kSetId)->IsDisabled());
       driver.SaveScreen("PictureDownloadScreen");
@@ -168,10 +168,10 @@ TEST_F(PictureDownloadTest, ThePagesComeInOneByOneAndSetAddsTheSelectedPictures)
     Tap(PictureDownloadScreen::kNextPageId);
     Then([&](PictureDownloadScreen& download) {
       EXPECT_EQ(download.GetCurrentPage(), 2);
-      EXPECT_EQ(download.GetGrid()->GetItemCount(), 2);
+      EXPECT_EQ(download.GetGrid()->GetItemCount(), 7);
       EXPECT_EQ(Requested().size(), 17u);
     });
-    TapPicture(1);
+    TapPicture(6);
     Tap(PictureDownloadScreen::kFirstPageId);
     Then([&](PictureDownloadScreen& download) {
       // Fetched once: going back asks for nothing, and the choice made there is shown again.
