@@ -188,9 +188,10 @@ void OptionsScreen::AddStakeChoices() {
     auto* checkBox = new framework::CheckBox(stake.id, box.x, box.y, box.width, box.height, this);
     checkBox->SetNormalImage(box.bitmap);
     checkBox->SetPressedImage(checked);
-    checkBox->SetDisabledImage(checked);
-    // The chosen stake shows ticked and cannot be tapped again; online, none can.
+    // The chosen stake shows ticked and cannot be tapped again; online, none can, and the
+    // others stay unticked so that the table's stake still reads as the one chosen.
     const bool chosen = stake.stakeType == stakeAtOpening_;
+    checkBox->SetDisabledImage(chosen || !online ? checked : box.bitmap);
     checkBox->SetChecked(chosen);
     checkBox->SetDisabled(chosen || online);
     if (online) checkBox->SetOpacity(kOnlineStakeOpacity);

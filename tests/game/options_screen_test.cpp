@@ -211,6 +211,15 @@ TEST_F(OptionsScreenTest, AtAnOnlineTableNoStakeCanBeChosen) {
          {OptionsScreen::kFixedLimitId, OptionsScreen::kNoLimitId, OptionsScreen::kPotLimitId}) {
       EXPECT_TRUE(Disabled(options, id)) << id;
     }
+    // Only the table's stake shows ticked, faded like the others.
+    const test_support::Picture screen = driver.Screen();
+    auto middle = [&screen, &options](std::int32_t id) {
+      const framework::Widget* box = options.FindWidget(id);
+      const framework::POINT at = framework::AbsolutePosition(*box);
+      return screen.At(at.x + box->GetWidth() / 2, at.y + box->GetHeight() / 2);
+    };
+    EXPECT_NE(middle(OptionsScreen::kNoLimitId), middle(OptionsScreen::kFixedLimitId));
+    EXPECT_EQ(middle(OptionsScreen::kFixedLimitId), middle(OptionsScreen::kPotLimitId));
     driver.SaveScreen("OptionsScreen.Online");
   });
   Tap(OptionsScreen::kFixedLimitId);
