@@ -178,9 +178,13 @@ void OnlineTableScreen::OnToolbarCommand(int command) {
       LeaveTable();
       break;
     case table::kToolbarBuyIn:
+      // The row is disabled for a watcher, but the seat may have gone since it was drawn.
+      if (user == nullptr) {
+        CloseToolbar();
+        break;
+      }
       HideToolbar();
       SetShowing(false);
-      if (user == nullptr) break;
       if (user->GetChips() >= Table()->GetHandState().GetMaxBuyIn()) {
         ShowNotice(kMaximumOnTable);
       } else {
@@ -234,6 +238,7 @@ void OnlineTableScreen::RunOptions() {
   std::int32_t result = 0;
   if (std::unique_ptr<framework::Form> options = Context().MakeOptionsScreen(*this))
     result = RunModalOverTable(*options);
+  SetShowing(true);
   const game::Settings* settings = Context().GetTableSettings();
   if (framework::Widget* chat = WidgetOf(kChatTapId))
     chat->SetDisabled(settings == nullptr || !settings->IsChatOn());

@@ -509,6 +509,27 @@ TEST_F(OnlineHand, TheToolbarsSeatOptionsReachTheClub) {
   EXPECT_EQ(SentOf("10"), 1u) << "only the buy-in at sitting down";
 }
 
+TEST_F(OnlineHand, BuyInAfterTheSeatWentAwayClosesTheToolbarAndShowsTheTable) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  TapControl(online::OnlineTableScreen::kToolbarButtonId);
+  ASSERT_TRUE(Table()->IsToolbarOpen());
+  // The club takes the seat away while the toolbar is open; its BUY-IN row was drawn enabled.
+  DeliverGame({"15", "0", "2", "0.10"});
+  ASSERT_EQ(Model().GetMyPlayer(), nullptr);
+  TapToolbarRow(table::kToolbarBuyIn);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(Table()->IsToolbarOpen());
+  EXPECT_TRUE(Table()->IsShowing());
+  EXPECT_EQ(OverTable(), nullptr);
+  // The display shows the table, not the toolbar that was over it.
+  const std::vector<std::uint16_t> shown = driver.Panel();
+  framework::RedrawOnDisplay(Table());
+  driver.RunUntilIdle();
+  EXPECT_TRUE(driver.Panel() == shown) << "the toolbar stayed on the display";
+  EXPECT_EQ(SentOf("10"), 1u) << "only the buy-in at sitting down";
+}
+
 TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
   OpenTable(engine::GAME_NO_LIMIT, false);
   SeatOthers({{2, "Cy"}, {5, "Dee"}});
