@@ -189,7 +189,7 @@ void NetSession::OnNetEvent(const platform::NetClientEvent& event) {
   PostNetEventMessage(window_);
 }
 
-std::size_t NetSession::QueuedCount() {
+std::size_t NetSession::QueuedCount() const {
   framework::MutexLock hold(queueMutex_);
   return queue_.size();
 }

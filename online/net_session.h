@@ -69,8 +69,8 @@ class NetSession : public game::NetSessionLink {
   // waits for the GUI thread.
   void OnNetEvent(const platform::NetClientEvent& event);
 
-  // Events waiting, for tests.
-  std::size_t QueuedCount();
+  // Events that came and wait to be delivered.
+  std::size_t QueuedCount() const;
 
  protected:
   platform::NetClient& Client() { return *client_; }
@@ -85,7 +85,7 @@ class NetSession : public game::NetSessionLink {
   // Taken on the GUI thread at construction, so the library's thread reads nothing of the
   // application to wake it.
   const platform::WindowHandle window_;
-  framework::Mutex queueMutex_;
+  mutable framework::Mutex queueMutex_;
   std::deque<std::unique_ptr<NetEvent>> queue_;
   bool closed_ = true;
 };

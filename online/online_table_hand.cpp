@@ -150,7 +150,7 @@ void OnlineTableScreen::OnDealMessage(const DealEvent& event) {
       const int seat = (hand.GetDealerSeat() + step + table::kSeatCount) % table::kSeatCount;
       engine::Player* player = model.GetPlayer(seat);
       if (player == nullptr || !IsInHand(*player)) continue;
-      table::TableAnimations deal(Context(), IsShowing());
+      table::TableAnimations deal(Context(), EffectsMayPlay());
       if (player == user) {
         deal.PlayDeal(seat, user->GetCard1().value, user->GetCard1().suit, user->GetCard2().value,
                       user->GetCard2().suit);
@@ -247,7 +247,7 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
 void OnlineTableScreen::OnPotsMessage(const PotsEvent& event) {
   engine::GameTable& model = *Table();
   engine::HandState& hand = model.GetHandState();
-  table::TableAnimations(Context(), IsShowing()).MoveChipsToPot(*this);
+  table::TableAnimations(Context(), EffectsMayPlay()).MoveChipsToPot(*this);
   hand.SetPotCount(static_cast<int>(event.amounts.size()));
   for (std::size_t pot = 0; pot < event.amounts.size(); ++pot)
     hand.SetPotAmount(static_cast<int>(pot), event.amounts[pot]);
@@ -294,7 +294,7 @@ void OnlineTableScreen::OnShowdownMessage(const CardsShownEvent& event) {
   player->SetCard2(event.second);
   player->SetCardsShown(true);
   if (event.seat != Table()->GetMySeat())
-    table::TableAnimations(Context(), IsShowing()).PlayShowCards(event.seat);
+    table::TableAnimations(Context(), EffectsMayPlay()).PlayShowCards(event.seat);
   const auto& board = Table()->GetHandState().BoardCards();
   const engine::HandResult best = engine::BestOfSeven(
       {event.first, event.second, board[0], board[1], board[2], board[3], board[4]});

@@ -132,6 +132,11 @@ int OnlineTableScreen::Draw(Canvas* canvas) {
   return TableViewScreen::Draw(canvas);
 }
 
+bool OnlineTableScreen::EffectsMayPlay() const {
+  const GameNetClient* session = AppNetClient();
+  return IsShowing() && (session == nullptr || session->QueuedCount() == 0);
+}
+
 framework::LRESULT OnlineTableScreen::OnMessage(framework::Application* app, std::uint32_t message,
                                                 framework::WPARAM wParam, framework::LPARAM lParam,
                                                 std::int32_t* handled) {

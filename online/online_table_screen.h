@@ -52,6 +52,9 @@ class OnlineTableScreen : public table::TableViewScreen {
 
   // The first drawing of an online table in a run fades in from black.
   int Draw(Canvas* canvas) override;
+  // Not while more of the club's events wait: effects that play one after another behind
+  // them would leave the table seconds behind the club, and the user's turn with it.
+  bool EffectsMayPlay() const override;
   framework::LRESULT OnMessage(framework::Application* app, std::uint32_t message,
                                framework::WPARAM wParam, framework::LPARAM lParam,
                                std::int32_t* handled) override;

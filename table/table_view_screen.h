@@ -118,6 +118,8 @@ class TableViewScreen : public game::ScreenBase,
   void SetPendingAmountCents(std::int32_t cents) override { pendingAmountCents_ = cents; }
   bool IsShowing() const { return isShowing_; }
   void SetShowing(bool showing) { isShowing_ = showing; }
+  // Whether the table's effects may play now: while it shows.
+  virtual bool EffectsMayPlay() const { return IsShowing(); }
   std::int32_t GetPaintState() const { return paintState_; }
   void SetPaintState(std::int32_t state) { paintState_ = state; }
   std::int32_t GetSessionStartSeconds() const { return sessionStartSeconds_; }

@@ -146,12 +146,14 @@ void TableViewScreen::RepaintTurnMarker() {
 
 void TableViewScreen::PlayBoardCardEffect(int boardIndex) {
   UpdateBoard(false);
-  TableAnimations(Context(), IsShowing()).PlayBoardCard(boardIndex);
+  TableAnimations(Context(), EffectsMayPlay()).PlayBoardCard(boardIndex);
   if (IsShowing() && boardIndex >= 0 && boardIndex < kBoardCardCount)
     DrawControl(WidgetOf(ids::kBoardCard + boardIndex));
 }
 
-void TableViewScreen::PlayWinnerEffect() { TableAnimations(Context(), IsShowing()).PlayWinner(); }
+void TableViewScreen::PlayWinnerEffect() {
+  TableAnimations(Context(), EffectsMayPlay()).PlayWinner();
+}
 
 void TableViewScreen::UpdateSeat(int seat, bool repaint) {
   engine::GameTable* model = Table();

@@ -25,6 +25,8 @@
 #include "online/online_bank_screens.h"
 #include "online/table_session.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/net.h"
 #include "social/push_to_talk_screen.h"
 #include "table/bet_amount_box.h"
 #include "table/buy_in_screen.h"
@@ -528,6 +530,27 @@ TEST_F(OnlineHand, BuyInAfterTheSeatWentAwayClosesTheToolbarAndShowsTheTable) {
   driver.RunUntilIdle();
   EXPECT_TRUE(driver.Panel() == shown) << "the toolbar stayed on the display";
   EXPECT_EQ(SentOf("10"), 1u) << "only the buy-in at sitting down";
+}
+
+TEST_F(OnlineHand, EventsWaitingBehindOnePlayNoEffectsSoTheTableKeepsUpWithTheClub) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  app->GetSettings().SetAnimationOn(true);
+  auto* session = static_cast<online::NetSession*>(app->GetNetSession().Get());
+  const platform::NetClientEvent flop{platform::NetClientEvent::Kind::kMessage, 0,
+                                      GameEvent({"4", "3", "14", "2", "14", "3", "9", "4"})};
+  // The time the table spends on the events, as they came from the club.
+  auto timeFor = [&](int flops) {
+    const std::uint32_t start = platform::GetTickCount();
+    for (int i = 0; i < flops; ++i) session->OnNetEvent(flop);
+    driver.RunUntilIdle();
+    return platform::GetTickCount() - start;
+  };
+  const std::uint32_t alone = timeFor(1);
+  ASSERT_GT(alone, 100u) << "the flop played no effect";
+  // Only the last of three plays its effect.
+  EXPECT_LT(timeFor(3), alone * 3 / 2);
+  EXPECT_EQ(Model().GetHandState().BoardCards()[2], (engine::Card{9, 4}));
 }
 
 TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
