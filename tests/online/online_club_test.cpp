@@ -341,7 +341,27 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
   EXPECT_GE(compared, 30);
   EXPECT_EQ(store->TotalChips(), 0);
 
-  // Leaving the table sends the user's chips home.
+  // Leaving the table sends the user's chips home. The user sits out first and leaves during
+  // a hand dealt without them: leaving in a hand of one's own leaves its bets in the pot,
+  // and a hand the club has begun can still be on its way to the game.
+  TapToolbarRow(17);
+  int handStarts = 0;
+  const auto sittingOut = std::chrono::steady_clock::now() + 60s;
+  while (handStarts < 2 && std::chrono::steady_clock::now() < sittingOut) {
+    for (int n = 0; n < 64; ++n) {
+      ASSERT_TRUE(bobPlays.Step(0ms));
+      ASSERT_TRUE(cyPlays.Step(0ms));
+    }
+    driver.RunUntilIdle();
+    ASSERT_NE(Table(), nullptr) << "the table went";
+    const bool dealer = Shown(table::ids::kDealerButton);
+    if (!dealerShown && dealer) ++handStarts;
+    dealerShown = dealer;
+    if (Shown(table::ids::kFoldButton) && OverTable() == nullptr) Act(handsSeen);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(handStarts, 2);
+  ASSERT_TRUE(app->GetTableModel()->GetMyPlayer()->IsSittingOut());
   const double home = app->GetTableModel()->GetMyPlayer()->GetChips() +
                       app->GetTableModel()->GetMyPlayer()->GetAvailable();
   TapToolbarRow(table::kToolbarLeaveTable);
