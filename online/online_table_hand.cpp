@@ -92,7 +92,7 @@ void OnlineTableScreen::OnBlindsMessage(const BlindEvent& event) {
     ApplySeatAfterMove(*player, event.after);
     UpdateSeat(seat, IsShowing());
     AddHistoryLine(engine::HistoryLineFromTable(engine::kTextFolded, player->GetShortName()));
-    table::ShowSeatAction(Context(), IsShowing(), seat, table::kActionFold, 0.0);
+    table::ShowSeatAction(Context(), EffectsMayPlay(), seat, table::kActionFold, 0.0);
     HandTurnOver(seat, event.next, HandOverForm::kBlind, event.nextBlind);
     if (event.next != kNoSeat && seat == Table()->GetMySeat()) RecordUserMean(kFoldedPreflop);
     return;
@@ -104,7 +104,7 @@ void OnlineTableScreen::OnBlindsMessage(const BlindEvent& event) {
   AddHistoryLine(
       engine::HistoryLineFromTable(small ? engine::kTextSmallBlind : engine::kTextBigBlind,
                                    player->GetShortName(), event.posted));
-  table::ShowSeatAction(Context(), IsShowing(), seat,
+  table::ShowSeatAction(Context(), EffectsMayPlay(), seat,
                         small ? table::kActionPostSmallBlind : table::kActionPostBigBlind, 0.0);
   engine::HandState& hand = Table()->GetHandState();
   if (player->GetRoundBet() > hand.GetCurrentBet()) hand.SetCurrentBet(player->GetRoundBet());
@@ -206,7 +206,7 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
     PlayEffect(game::SFX_FOLD);
     ApplySeatAfterMove(*player, event.after);
     UpdateSeat(seat, IsShowing());
-    table::ShowSeatAction(Context(), IsShowing(), seat, table::kActionFold, 0.0);
+    table::ShowSeatAction(Context(), EffectsMayPlay(), seat, table::kActionFold, 0.0);
     AddHistoryLine(engine::HistoryLineFromTable(engine::kTextFolded, player->GetShortName()));
     const int street = hand.GetStreet();
     HandTurnOver(seat, event.next, HandOverForm::kAction, 0.0);
@@ -240,7 +240,7 @@ void OnlineTableScreen::OnActionMessage(const ActionEvent& event) {
   AddHistoryLine(text == engine::kTextChecked
                      ? engine::HistoryLineFromTable(text, player->GetShortName())
                      : engine::HistoryLineFromTable(text, player->GetShortName(), event.amount));
-  table::ShowSeatAction(Context(), IsShowing(), seat, label, event.amount);
+  table::ShowSeatAction(Context(), EffectsMayPlay(), seat, label, event.amount);
   HandTurnOver(seat, event.next, HandOverForm::kAction, 0.0);
 }
 

@@ -553,6 +553,27 @@ TEST_F(OnlineHand, EventsWaitingBehindOnePlayNoEffectsSoTheTableKeepsUpWithTheCl
   EXPECT_EQ(Model().GetHandState().BoardCards()[2], (engine::Card{9, 4}));
 }
 
+TEST_F(OnlineHand, OnlyTheLastOfTheMovesWaitingShowsItsLabel) {
+  SitDownWithTwoOthers(engine::GAME_NO_LIMIT);
+  NewHandWithUserToAct("0.10");
+  app->GetSettings().SetAnimationOn(true);
+  auto* session = static_cast<online::NetSession*>(app->GetNetSession().Get());
+  using Event = platform::NetClientEvent;
+  const Event small{Event::Kind::kMessage, 0,
+                    GameEvent({"2", "1", "0", "0.10", "1", "199.90", "0.10", "2", "0.25"})};
+  const Event big{Event::Kind::kMessage, 0,
+                  GameEvent({"2", "2", "2", "0.25", "1", "99.75", "0.25", "-1", "0"})};
+  // Both blinds came together; a label alone holds its seat for a second.
+  const std::uint32_t start = platform::GetTickCount();
+  session->OnNetEvent(small);
+  session->OnNetEvent(big);
+  driver.RunUntilIdle();
+  const std::uint32_t spent = platform::GetTickCount() - start;
+  EXPECT_GE(spent, 1000u) << "the last move showed no label";
+  EXPECT_LT(spent, 2000u);
+  EXPECT_DOUBLE_EQ(Model().GetHandState().GetCurrentBet(), 0.25);
+}
+
 TEST_F(OnlineTable, HoleCardsDealtWhileWatchingChangeOnlyTheStreet) {
   OpenTable(engine::GAME_NO_LIMIT, false);
   SeatOthers({{2, "Cy"}, {5, "Dee"}});
