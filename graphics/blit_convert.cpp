@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/vector_width.h"
+#include "platform/word_transpose.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -65,25 +66,6 @@ void ConvertTurnedPixels(const BlitPlan& plan, int firstRow, int lastRow, int fi
 }
 
 #if defined(__x86_64__)
-// Turns an 8 x 8 block of words: out[k] holds word k of every in[r], in order of r.
-inline __attribute__((always_inline)) void Transpose8x8(const __m128i in[8], __m128i out[8]) {
-  __m128i a[8], b[8];
-  for (int r = 0; r < 4; ++r) {
-    b[2 * r] = _mm_unpacklo_epi16(in[2 * r], in[2 * r + 1]);
-    b[2 * r + 1] = _mm_unpackhi_epi16(in[2 * r], in[2 * r + 1]);
-  }
-  for (int r = 0; r < 2; ++r) {
-    a[4 * r] = _mm_unpacklo_epi32(b[4 * r], b[4 * r + 2]);
-    a[4 * r + 1] = _mm_unpackhi_epi32(b[4 * r], b[4 * r + 2]);
-    a[4 * r + 2] = _mm_unpacklo_epi32(b[4 * r + 1], b[4 * r + 3]);
-    a[4 * r + 3] = _mm_unpackhi_epi32(b[4 * r + 1], b[4 * r + 3]);
-  }
-  for (int k = 0; k < 4; ++k) {
-    out[2 * k] = _mm_unpacklo_epi64(a[k], a[k + 4]);
-    out[2 * k + 1] = _mm_unpackhi_epi64(a[k], a[k + 4]);
-  }
-}
-
 inline __attribute__((always_inline)) __m128i ReverseWords(__m128i v) {
   v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
   v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
@@ -295,7 +277,7 @@ void ConvertTurned(const BlitPlan& plan) {
         for (; c + 8 <= columns; c += 8) {
           for (int r = 0; r < 8; ++r)
             in[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&band[r][c]));
-          Transpose8x8(in, out);
+          platform::Transpose8x8(in, out);
           for (int k = 0; k < 8; ++k)
             StoreColumn<Direction>(plan.destination + (i0 + c + k) * plan.destinationStepI +
                                        j0 * plan.destinationStepJ,

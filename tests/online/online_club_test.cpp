@@ -289,6 +289,15 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
   auto cy = JoinAndSit("Cy", 5);
   CallingPlayer bobPlays{bob.get(), 3};
   CallingPlayer cyPlays{cy.get(), 5};
+  // Each scripted player takes everything that has come for it, then the game.
+  const auto playRound = [&] {
+    for (int n = 0; n < 64; ++n) {
+      ASSERT_TRUE(bobPlays.Step(0ms));
+      ASSERT_TRUE(cyPlays.Step(0ms));
+    }
+    driver.RunUntilIdle();
+    ASSERT_NE(Table(), nullptr) << "the table went";
+  };
 
   // Ten hands and more; at every hand's end the chips the game shows are kept, with the
   // number of the hand, to be held against the chips the club deals the next hand with.
@@ -297,13 +306,7 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
   int handsSeen = 0;
   const auto deadline = std::chrono::steady_clock::now() + 120s;
   while (handsSeen < 12 && std::chrono::steady_clock::now() < deadline) {
-    // Each scripted player takes everything that has come for it.
-    for (int n = 0; n < 64; ++n) {
-      ASSERT_TRUE(bobPlays.Step(0ms));
-      ASSERT_TRUE(cyPlays.Step(0ms));
-    }
-    driver.RunUntilIdle();
-    ASSERT_NE(Table(), nullptr) << "the table went";
+    ASSERT_NO_FATAL_FAILURE(playRound());
     const bool dealer = Shown(table::ids::kDealerButton);
     if (dealerShown && !dealer) {
       shownAtHandEnd.emplace_back(app->GetTableModel()->GetHandState().GetStoredHandLogCount(),
@@ -348,12 +351,7 @@ TEST_F(ClubTable, TheUserPlaysTenHandsByTapsAndTheGameShowsTheClubsChips) {
   int handStarts = 0;
   const auto sittingOut = std::chrono::steady_clock::now() + 60s;
   while (handStarts < 2 && std::chrono::steady_clock::now() < sittingOut) {
-    for (int n = 0; n < 64; ++n) {
-      ASSERT_TRUE(bobPlays.Step(0ms));
-      ASSERT_TRUE(cyPlays.Step(0ms));
-    }
-    driver.RunUntilIdle();
-    ASSERT_NE(Table(), nullptr) << "the table went";
+    ASSERT_NO_FATAL_FAILURE(playRound());
     const bool dealer = Shown(table::ids::kDealerButton);
     if (!dealerShown && dealer) ++handStarts;
     dealerShown = dealer;

@@ -203,7 +203,9 @@ TEST_F(Hand, TheClockChecksOrFoldsForAPlayerWhoDoesNotAct) {
   Deal(GAME_FIXED_LIMIT, 0);
   PostBlinds(1, 2);
   Take();
-  // Ann says her clock runs: she has 30 seconds and a second's slack from then.
+  // Ann's game shows her turn late, behind the effects of the moves before, and says her
+  // clock runs: she has 30 seconds and a second's slack from then.
+  Wait(seconds(12));
   hand_->OnTurnStarted(0, now_);
   Wait(timing_.actionClock);
   EXPECT_TRUE(Take().empty());
@@ -215,22 +217,6 @@ TEST_F(Hand, TheClockChecksOrFoldsForAPlayerWhoDoesNotAct) {
   Wait(timing_.turnGrace);
   EXPECT_THAT(Take(), ElementsAre("5|1|1|4|97.50|2.50|-1", "6|1|7.50", "9|1|1|2|7.50", "7"));
   EXPECT_EQ(Total(), startTotal_);
-}
-
-// The game may show the turn seconds late while it plays the effects of the moves before.
-TEST_F(Hand, AGameThatShowsTheTurnLateStillGetsTheWholeClock) {
-  Seat(0, "Ann", 10'000);
-  Seat(1, "Bob", 10'000);
-  Seat(2, "Cid", 10'000);
-  Deal(GAME_FIXED_LIMIT, 0);
-  PostBlinds(1, 2);
-  Take();
-  Wait(seconds(12));
-  hand_->OnTurnStarted(0, now_);
-  Wait(timing_.actionClock);
-  EXPECT_TRUE(Take().empty());
-  Wait(seconds(1));
-  EXPECT_THAT(Take(), ElementsAre("5|1|0|4|100.00|0.00|1"));
 }
 
 TEST_F(Hand, TheClockChecksWhenNothingIsToCall) {
