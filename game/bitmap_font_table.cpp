@@ -21,6 +21,8 @@ constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 constexpr const char* kTitleLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -";
 constexpr const char* kCaptions = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789./ ";
 constexpr const char* kCounts = "1234567890,.";
+// The slider's end amounts are written "$%.2f".
+constexpr const char* kAmounts = "1234567890,.$";
 constexpr const char* kSmallAvatar =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@"
     "#$%^&*()-+\\/,.<>{}[]:;\"'`? ";
@@ -35,7 +37,7 @@ constexpr std::array<BitmapFontRow, kBitmapFontCount> kTable{{
     {"Button", kCaptions, kRed},
     {"ButtonPushed", kCaptions, kRed},
     {"ButtonDisabled", kCaptions, kRed},
-    {"Numbers1", kCounts, kBlue},
+    {"Numbers1", kAmounts, kBlue},
     {"NumbersScroll", kCounts, kBlue},
     {"PotNumber", "1234567890.,$ALIN ", kBlack},
     {"Pot", "POT#1234567890.,$ ", kBlack},

@@ -259,7 +259,7 @@ TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
       {"Button", captions, 0x0000F8, 10},
       {"ButtonPushed", captions, 0x0000F8, 10},
       {"ButtonDisabled", captions, 0x0000F8, 9},
-      {"Numbers1", "1234567890,.", 0xF80000, 5},
+      {"Numbers1", "1234567890,.$", 0xF80000, 5},
       {"NumbersScroll", "1234567890,.", 0xF80000, 6},
       {"PotNumber", "1234567890.,$ALIN ", 0x000000, 10},
       {"Pot", "POT#1234567890.,$ ", 0x000000, 7},
@@ -315,7 +315,7 @@ TEST_F(SkinBanks, LongestTextsFitTheirPlaces) {
       {"Button", captions, 0x0000F8, "RAISE", 52},
       {"ToolbarNormal", captions, 0x0000F8, "CANCEL", 50},
       {"ToolbarNormal", captions, 0x0000F8, "REMEMBER  ME", 90},
-      {"Numbers1", "1234567890,.", 0xF80000, "5000.00", 44},
+      {"Numbers1", "1234567890,.$", 0xF80000, "$5000.00", 41},  // a slider's end pill
       {"Pot", "POT#1234567890.,$ ", 0x000000, "POT#8  $5000.00", 86},
       {"PotNumber", "1234567890.,$ALIN ", 0x000000, "$5000.00", 58},
       {"Bet", "1234567890$. ", 0xF80000, "$5000.00", 61},

@@ -29,7 +29,7 @@ const std::vector<FontStripSpec>& FontStrips() {
       {"Button", kCaptions, kRed, 10},
       {"ButtonPushed", kCaptions, kRed, 10},
       {"ButtonDisabled", kCaptions, kRed, 9},
-      {"Numbers1", kFigures, kBlue, 5},
+      {"Numbers1", kFigures + "$", kBlue, 5},  // the slider's end amounts: "$%.2f"
       {"NumbersScroll", kFigures, kBlue, 6},
       {"PotNumber", "1234567890.,$ALIN ", kBlack, 10},
       {"Pot", "POT#1234567890.,$ ", kBlack, 7},
