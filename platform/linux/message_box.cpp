@@ -1,11 +1,10 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/device.h"
+#include "platform/linux/window_internal.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -15,13 +14,6 @@ std::string WithoutCarriageReturns(std::u16string_view text) {
   std::string utf8 = Utf16ToUtf8(text);
   std::erase(utf8, '\r');
   return utf8;
-}
-
-// SDL's offscreen and dummy drivers draw nowhere, so nobody could dismiss a box there.
-bool HasRealDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
-  return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
 }  // namespace
@@ -34,7 +26,8 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, unsign
   Uint32 kind = icon == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
                 : icon == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
                                        : SDL_MESSAGEBOX_INFORMATION;
-  if (HasRealDisplay() &&
+  // Where the window shows to nobody, nobody could dismiss a box either.
+  if (!detail::VideoDriverShowsNothing() &&
       SDL_ShowSimpleMessageBox(kind, title.c_str(), message.c_str(), nullptr) == 0) {
     return IDOK;
   }

@@ -35,6 +35,13 @@ void PumpSdlEvents() {
   }
 }
 
+bool VideoDriverShowsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) driver = std::getenv("SDL_VIDEODRIVER");
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace detail
 
 namespace {
@@ -79,11 +86,6 @@ int FittingScale() {
   return std::clamp(scale, 1, kLargestScale);
 }
 
-// SDL's offscreen and dummy drivers show the window to nobody.
-bool DriverShowsNothing(const char* driver) {
-  return driver != nullptr &&
-         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
 
 // POKER_SCALE's whole number from 1 to 8; nothing for anything else.
 std::optional<int> RequestedScale(const char* value) {
@@ -97,7 +99,7 @@ std::optional<int> RequestedScale(const char* value) {
 int ChooseScale() {
   const int fitting = FittingScale();
   const char* value = std::getenv("POKER_SCALE");
-  if (value == nullptr) return DriverShowsNothing(SDL_GetCurrentVideoDriver()) ? 1 : fitting;
+  if (value == nullptr) return detail::VideoDriverShowsNothing() ? 1 : fitting;
   const std::optional<int> requested = RequestedScale(value);
   if (!requested) {
     std::fprintf(stderr, "poker: POKER_SCALE=%s is not a whole number from 1 to 8; using %d.\n",

@@ -83,6 +83,10 @@ void ResetQueue();
 // Removes every queued key, character and pen message.
 void DropQueuedInput();
 
+// Whether SDL's video driver is one that shows the window to nobody (offscreen, dummy); before
+// SDL chooses one, the driver SDL_VIDEODRIVER names.
+bool VideoDriverShowsNothing();
+
 // Maps one SDL event to window messages.
 void TranslateSdlEvent(const SDL_Event& event, InputState& state,
                        std::vector<InputAction>& actions);
