@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/game_table.h"
-#include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/ui/button.h"
 #include "framework/ui/check_box.h"
@@ -14,7 +12,6 @@
 #include "framework/ui/widget_layer.h"
 #include "framework/ui/widget_support.h"
 #include "game/app.h"
-#include "game/chat_log.h"
 #include "game/glow_picture.h"
 #include "game/message_box_dialog.h"
 #include "game/screen_title.h"
@@ -25,6 +22,7 @@
 #include "online/packet.h"
 #include "online/protocol.h"
 #include "online/table_list_row.h"
+#include "online/table_session.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/resources.h"
@@ -41,7 +39,6 @@ constexpr std::int32_t kListPanelId = 13;
 constexpr std::int32_t kBoxBottomId = 16;
 constexpr std::int32_t kTitleBarId = 17;
 constexpr std::int32_t kRowSpacing = 19;
-constexpr std::int32_t kTableSeats = 8;
 
 constexpr int kPleaseWaitString = 7;
 constexpr int kLostString = 13;
@@ -592,23 +589,7 @@ std::int32_t LobbyScreen::OnLobbyMessage(NetSession* session, const Packet& pack
 // ---- Leaving ----
 
 void LobbyScreen::EnterTable(std::int32_t stakeType, bool creator) {
-  const std::int32_t gameType = stakeType == 2 || stakeType == 3 ? stakeType : 1;
-  auto table = std::make_unique<engine::GameTable>(kTableSeats, gameType, true);
-  if (creator) {
-    const game::Settings& settings = app_.GetSettings();
-    auto user = std::make_unique<engine::Player>();
-    user->SetName(settings.GetNickname());
-    user->SetStatsIndex(0);
-    user->SetPictureIndex(settings.GetAvatarIndex());
-    table->SitPlayer(0, std::move(user));
-    table->SetMySeat(0);
-  } else {
-    table->SetMySeat(-1);
-  }
-  app_.SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
-  app_.SetTableScreen(nullptr);
-  app_.SetTableModel(std::move(table));
-  app_.SetTableScreen(app_.MakeOnlineTable());
+  OpenTable(app_, stakeType == 2 || stakeType == 3 ? stakeType : 1, creator);
   Close();
   if (framework::Form* screen = app_.GetTableScreen()) screen->Show();
   app_.RetireScreen(this);

@@ -1,6 +1,9 @@
 #include "online/table_session.h"
 
+#include <memory>
+
 #include "engine/game_table.h"
+#include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/ui/form.h"
 #include "game/app.h"
@@ -32,6 +35,25 @@ game::App* EndTable(framework::Form& tableScreen) {
 }
 
 }  // namespace
+
+void OpenTable(game::App& app, std::int32_t gameType, bool creator) {
+  auto table = std::make_unique<engine::GameTable>(engine::kSeatCount, gameType, true);
+  if (creator) {
+    const game::Settings& settings = app.GetSettings();
+    auto user = std::make_unique<engine::Player>();
+    user->SetName(settings.GetNickname());
+    user->SetStatsIndex(0);
+    user->SetPictureIndex(settings.GetAvatarIndex());
+    table->SitPlayer(0, std::move(user));
+    table->SetMySeat(0);
+  } else {
+    table->SetMySeat(-1);
+  }
+  app.SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
+  app.SetTableScreen(nullptr);
+  app.SetTableModel(std::move(table));
+  app.SetTableScreen(app.MakeOnlineTable());
+}
 
 void ListenToSession(game::NetListener* listener) {
   if (GameNetClient* session = AppNetClient()) session->SetListener(listener);

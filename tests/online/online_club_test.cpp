@@ -30,6 +30,7 @@
 #include "online/online_table_screen.h"
 #include "online/packet.h"
 #include "online/protocol.h"
+#include "online/table_session.h"
 #include "platform/text_codec.h"
 #include "server/club_log.h"
 #include "server/club_server.h"
@@ -162,14 +163,7 @@ class ClubTable : public game_tests::RunningAppTest {
     // As the lobby does once the club said yes.
     ASSERT_TRUE(received(online::PACKET_CREATE_TABLE));
     client->SetListener(nullptr);
-    auto model = std::make_unique<engine::GameTable>(8, engine::GAME_NO_LIMIT, true);
-    auto user = std::make_unique<engine::Player>();
-    user->SetName(app->GetSettings().GetNickname());
-    model->SitPlayer(0, std::move(user));
-    model->SetMySeat(0);
-    app->SetTableModel(std::move(model));
-    app->SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
-    app->SetTableScreen(app->MakeOnlineTable());
+    online::OpenTable(*app, engine::GAME_NO_LIMIT, true);
     ASSERT_NE(Table(), nullptr);
     // OK once the club has told the bank; then the wait for the club's answer.
     auto tapped = std::make_shared<bool>(false);

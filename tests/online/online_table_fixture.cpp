@@ -14,6 +14,7 @@
 #include "game/settings.h"
 #include "online/game_net_client.h"
 #include "online/packet.h"
+#include "online/table_session.h"
 #include "social/online_table_parts.h"
 #include "table/buy_in_screen.h"
 #include "table/in_game_toolbar.h"
@@ -70,19 +71,10 @@ void OnlineTableTest::OpenTable(int gameType, bool creator) {
   app->GetNetSession().Set(std::move(session));
   ASSERT_TRUE(club.WaitForLogin());
 
-  auto model = std::make_unique<engine::GameTable>(8, gameType, true);
-  if (creator) {
-    auto user = std::make_unique<engine::Player>();
-    user->SetName(app->GetSettings().GetNickname());
-    user->SetPictureIndex(app->GetSettings().GetAvatarIndex());
-    user->SetAvailable(1000.0);
-    model->SitPlayer(0, std::move(user));
-    model->SetMySeat(0);
-  }
-  app->SetTableModel(std::move(model));
-  app->SetChatLog(std::make_unique<game::ChatLog>(game::kChatLogCapacity));
-  app->SetTableScreen(app->MakeOnlineTable());
+  // As the lobby does once the club said yes.
+  online::OpenTable(*app, gameType, creator);
   ASSERT_NE(Table(), nullptr);
+  if (creator) app->GetTableModel()->GetMyPlayer()->SetAvailable(1000.0);
   Table()->Show();
   driver.RunUntilIdle();
 }
