@@ -44,7 +44,9 @@ bool OpenDevice(AudioOutput& output) {
   want.freq = static_cast<int>(kMixRate);
   want.format = AUDIO_S16SYS;
   want.channels = kMixChannels;
-  want.samples = 1024;
+  // 46 ms a buffer: short enough for a card's sound to meet its picture, and the device's
+  // thread wakes half as often as at 23 ms, which is most of what an idle game costs.
+  want.samples = 2048;
   want.callback = FillDevice;
   want.userdata = &output.mixer;
   // SDL converts to whatever the hardware takes.
