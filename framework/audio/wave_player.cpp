@@ -75,6 +75,8 @@ bool WavePlayer::PlaySound(SoundSource* source, std::uint32_t flags, std::uint32
 
 WavePlayer::HandOver WavePlayer::HandOverJob(Job job, std::uint64_t interrupts, std::uint64_t& id) {
   std::lock_guard call(callLock_);
+  // Nothing plays without an output: no sound to stop, no worker to wake.
+  if (!out_ && platform::WaveOutDeviceCount() == 0) return HandOver::kRefused;
   if (!StartWorker()) return HandOver::kRefused;
   if (!(job.flags & PLAY_QUEUE)) StopLocked();
   const platform::WaveFormat format = job.source->GetFormat();
