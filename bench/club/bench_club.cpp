@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sodium.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,11 +30,10 @@
 #include "bench/scratch_folder.h"
 #include "server/club_store.h"
 #include "server/io_context_pool.h"
+#include "tests/support/program_spawn.h"
 #include "wire/fields.h"
 #include "wire/preamble.h"
 #include "wire/stream_decoder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -267,16 +266,12 @@ pid_t StartClub(const std::filesystem::path& folder, int clients, unsigned short
                                      "--connections-per-address", std::to_string(clients + 16),
                                      // Robots act at once, far faster than people.
                                      "--message-rate", "10000"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
   const auto log = folder / "club.log";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT, 0600);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const pid_t pid = test_support::SpawnProgram(
+      {POKER_CLUB_PATH, arguments, test_support::EnvironmentWith({}), -1, logFile});
+  if (logFile >= 0) close(logFile);
+  if (pid < 0) return -1;
   const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
   for (int wait = 0; wait < 200; ++wait) {
     std::ifstream in(log);

@@ -1,9 +1,7 @@
 #include "tests/app/child_process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,15 +9,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/program_spawn.h"
+
 namespace app_tests {
 namespace {
-
-std::vector<char*> Pointers(const std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 // The program's path: as given when it names a folder, else the first match on PATH.
 std::string Resolve(const std::string& program) {
@@ -43,17 +36,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
   const std::string program = arguments.empty() ? std::string() : Resolve(arguments.front());
   int pipe[2];
   if (program.empty() || pipe2(pipe, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(env);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
-    pid_ = pid;
-  posix_spawn_file_actions_destroy(&actions);
+  pid_ = test_support::SpawnProgram({program, arguments, env, pipe[1], pipe[1]});
   close(pipe[1]);
   if (pid_ <= 0) {
     close(pipe[0]);

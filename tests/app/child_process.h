@@ -1,6 +1,7 @@
 #pragma once
 // A program started with an environment of its own, whose standard output and error are
-// gathered in the background, and which is ended when the object goes.
+// gathered in the background, and which is ended when the object goes, or killed when this
+// process dies first.
 #include <sys/types.h>
 
 #include <chrono>

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_spawn.h"
+
 namespace test_support {
 namespace {
 
@@ -27,38 +29,14 @@ std::filesystem::path NewErrorFile() {
   return pattern;
 }
 
-// The test's environment with the changes made: "NAME=value" entries.
-std::vector<std::string> ChangedEnvironment(const std::map<std::string, std::string>& changes) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (!changes.contains(text.substr(0, text.find('=')))) entries.push_back(text);
-  }
-  for (const auto& [name, value] : changes) {
-    if (!value.empty()) entries.push_back(name + "=" + value);
-  }
-  return entries;
-}
-
 }  // namespace
 
 RunningProgram::RunningProgram(const std::filesystem::path& program,
                                const std::map<std::string, std::string>& environment)
     : started_(std::chrono::steady_clock::now()), errorFile_(NewErrorFile()) {
-  // Everything the child needs is made before the fork: after it, only exec-safe calls.
-  std::vector<std::string> entries = ChangedEnvironment(environment);
-  std::vector<char*> envp;
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
   const std::string path = program.string();
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   const int error = open(errorFile_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  child_ = fork();
-  if (child_ == 0) {
-    if (error >= 0) dup2(error, STDERR_FILENO);
-    execve(path.c_str(), argv, envp.data());
-    _exit(127);
-  }
+  child_ = SpawnProgram({path, {path}, EnvironmentWith(environment), -1, error});
   if (error >= 0) close(error);
 }
 

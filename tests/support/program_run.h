@@ -22,7 +22,8 @@ struct ProgramEnd {
 class RunningProgram {
  public:
   // Starts program with the test's environment changed by environment (an empty value
-  // removes the variable); its standard error is kept.
+  // removes the variable) and no standard input; its standard error is kept. It is killed
+  // should the test die first.
   RunningProgram(const std::filesystem::path& program,
                  const std::map<std::string, std::string>& environment);
   // A program still running is killed.
