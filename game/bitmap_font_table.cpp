@@ -51,6 +51,9 @@ constexpr std::array<BitmapFontRow, kBitmapFontCount> kTable{{
     // The small text in dark ink: "SmallAvatar" is light, for dark places such as the seat
     // plates; its twin serves the light glow panels.
     {"SmallAvatarDark", kSmallAvatar, kBlack},
+    // The captions in dark ink, likewise, for the captions that sit on the options' panel.
+    {"ToolbarNormalDark", kCaptions, kRed},
+    {"ToolbarPushedDark", kCaptions, kRed},
 }};
 
 }  // namespace

@@ -17,7 +17,7 @@ struct BitmapFontRow {
   Colour separator;    // the colour of the columns between glyphs (red in the low byte)
 };
 
-inline constexpr std::size_t kBitmapFontCount = 18;
+inline constexpr std::size_t kBitmapFontCount = 20;
 
 const std::array<BitmapFontRow, kBitmapFontCount>& BitmapFontTable();
 

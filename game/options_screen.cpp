@@ -171,8 +171,9 @@ void OptionsScreen::AddOptionRow(std::int32_t boxId, std::int32_t textId, const 
   text->SetNormalImage(plate.bitmap);
   text->SetPressedImage(plate.bitmap);
   text->SetColorKey(plate.colorKey);
-  text->SetBitmapFont(app_.FindFont("ToolbarNormal"));
-  text->SetPressedBitmapFont(app_.FindFont("ToolbarPushed"));
+  // The plate is see-through: the caption lies on the light panel, so it takes the dark ink.
+  text->SetBitmapFont(app_.FindFont("ToolbarNormalDark"));
+  text->SetPressedBitmapFont(app_.FindFont("ToolbarPushedDark"));
   text->SetTextFormat(kLeftCentred);
   text->SetText(caption);
   text->SetCallback(this, &OptionsScreen::OnWidget);
@@ -212,7 +213,7 @@ void OptionsScreen::AddStakeChoices() {
   for (const Caption& caption : captions) {
     auto* label =
         new framework::Label(caption.id, caption.x, caption.y, caption.width, caption.height, this);
-    label->SetBitmapFont(app_.FindFont("ToolbarNormal"));
+    label->SetBitmapFont(app_.FindFont("ToolbarNormalDark"));
     label->SetText(caption.text);
     if (caption.centred) label->SetFormat(kCentred);
     AddWidget(5, label);

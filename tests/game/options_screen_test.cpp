@@ -23,6 +23,7 @@
 #include "game/settings.h"
 #include "graphics/bitmap.h"
 #include "platform/resources.h"
+#include "tests/game/panel_text.h"
 #include "tests/game/running_app.h"
 
 namespace game_tests {
@@ -133,6 +134,12 @@ TEST_F(OptionsScreenTest, EveryControlChangesTheSettingItNamesAndBackKeepsItForT
     EXPECT_EQ(Ticked(options, OptionsScreen::kVoiceBoxId), voice);
     EXPECT_TRUE(Ticked(options, OptionsScreen::kFixedLimitId));
     EXPECT_TRUE(Disabled(options, OptionsScreen::kFixedLimitId));
+    // The stake labels and the option captions lie on the light panel.
+    EXPECT_GE(WeakestLabelContrastOnPanels(options, driver.Screen(),
+                                           {OptionsScreen::kChatTextId,
+                                            OptionsScreen::kPictureTextId,
+                                            OptionsScreen::kVoiceTextId}),
+              4.5);
     driver.SaveScreen("OptionsScreen");
   });
   Tap(OptionsScreen::kChatBoxId);

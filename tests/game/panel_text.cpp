@@ -1,6 +1,7 @@
 #include "tests/game/panel_text.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "framework/ui/label.h"
@@ -21,7 +22,7 @@ struct Area {
   bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-Area ScreenArea(const framework::Widget& widget, std::uint32_t layer) {
+Area AreaOf(const framework::Widget& widget, std::uint32_t layer) {
   framework::POINT origin{};
   widget.GetAbsolutePosition(&origin);
   const framework::RECT* rect = widget.GetRect();
@@ -35,16 +36,18 @@ struct PanelPlaces {
   std::vector<Area> others;  // pictures and buttons, which may be drawn over a label
 };
 
-PanelPlaces PlacesOf(const framework::Form& form) {
+PanelPlaces PlacesOf(const framework::Form& form, std::initializer_list<std::int32_t> captionIds) {
   PanelPlaces places;
   for (const auto& layer : form.GetLayers()) {
     for (const framework::Widget* widget : layer->GetWidgets()) {
       if (!widget->IsVisible()) continue;
-      const Area area = ScreenArea(*widget, layer->GetNumber());
+      const Area area = AreaOf(*widget, layer->GetNumber());
       if (dynamic_cast<const game::GlowPicture*>(widget) != nullptr) {
         places.faces.push_back({area.left + kFrame, area.top + kFrame, area.right - kFrame,
                                 area.bottom - kFrame, area.layer});
-      } else if (dynamic_cast<const framework::Label*>(widget) != nullptr) {
+      } else if (dynamic_cast<const framework::Label*>(widget) != nullptr ||
+                 std::find(captionIds.begin(), captionIds.end(), widget->GetId()) !=
+                     captionIds.end()) {
         places.labels.push_back(area);
       } else {
         places.others.push_back(area);
@@ -57,8 +60,9 @@ PanelPlaces PlacesOf(const framework::Form& form) {
 }  // namespace
 
 double WeakestLabelContrastOnPanels(const framework::Form& form,
-                                    const test_support::Picture& picture) {
-  const PanelPlaces places = PlacesOf(form);
+                                    const test_support::Picture& picture,
+                                    std::initializer_list<std::int32_t> captionIds) {
+  const PanelPlaces places = PlacesOf(form, captionIds);
   const std::uint16_t ground = test_support::Rgb565(kPanelColour);
   // Layers draw in rising order: a label shows on a panel below it, unless a picture or a
   // button stands over the panel there.
@@ -81,6 +85,45 @@ double WeakestLabelContrastOnPanels(const framework::Form& form,
     }
   }
   return weakest;
+}
+
+double WeakestContrastOnGround(const test_support::Picture& picture, const ScreenArea& area) {
+  std::map<std::uint16_t, int> counts;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) ++counts[picture.At(x, y)];
+  }
+  if (counts.empty()) return 21;
+  const std::uint16_t ground =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  double weakest = 21;
+  for (const auto& [pixel, count] : counts) {
+    if (pixel != ground) weakest = std::min(weakest, test_support::ContrastRatio(pixel, ground));
+  }
+  return weakest;
+}
+
+double WeakestContrastAroundInk(const test_support::Picture& picture, const ScreenArea& area,
+                                std::uint16_t ink) {
+  const Area inside{std::max(area.left, 0), std::max(area.top, 0),
+                    std::min(area.right, picture.kWidth), std::min(area.bottom, picture.kHeight)};
+  bool found = false;
+  double weakest = 21;
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    for (int x = inside.left; x < inside.right; ++x) {
+      if (picture.At(x, y) != ink) continue;
+      found = true;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!inside.Holds(x + dx, y + dy)) continue;
+          const std::uint16_t next = picture.At(x + dx, y + dy);
+          if (next != ink) weakest = std::min(weakest, test_support::ContrastRatio(ink, next));
+        }
+      }
+    }
+  }
+  return found ? weakest : 1;
 }
 
 }  // namespace game_tests

@@ -50,7 +50,8 @@ std::map<int, std::set<std::string>> ExpectedNames() {
                 "wndSplashProgress", "wndSplashProgressFrame", "wndSplashZentaroLogo"};
   banks[102] = Words(R"(
 fontBet fontButton fontButtonDisabled fontButtonPushed fontMM fontMM_HL fontNumbers1 fontNumbersScroll fontPot
-fontPotNumber fontSeconds fontSmallAvatar fontSmallAvatarDark fontTitle fontToolbarDisabled fontToolbarNormal fontToolbarPushed
+fontPotNumber fontSeconds fontSmallAvatar fontSmallAvatarDark fontTitle fontToolbarDisabled fontToolbarNormal
+fontToolbarNormalDark fontToolbarPushed fontToolbarPushedDark
 fontWarning wndAllButton1_1 wndAllButton1_1Disabled wndAllButton1_1Pushed wndAllButton2_1 wndAllButton2_1Disabled
 wndAllButton2_1Pushed wndAllButton2_2 wndAllButton2_2Disabled wndAllButton2_2Pushed wndAllButton3_1
 wndAllButton3_1Pushed wndAllButton3_2 wndAllButton3_2Pushed wndAllButton3_3 wndAllButton3_3Pushed
@@ -271,6 +272,8 @@ TEST_F(SkinBanks, FontStripsCutIntoTheirGlyphStrings) {
       {"Bet", "1234567890$. ", 0xF80000, 8},
       {"Seconds", "0123456789:", 0xF8FCF8, 9},
       {"SmallAvatarDark", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890!@" + symbols + "? ", 0x000000, 5},
+      {"ToolbarNormalDark", captions, 0x0000F8, 10},
+      {"ToolbarPushedDark", captions, 0x0000F8, 10},
   };
   for (const Case& c : cases) {
     const std::string entry = std::string("font") + c.name;

@@ -41,6 +41,8 @@ const std::vector<FontStripSpec>& FontStrips() {
       {"Bet", "1234567890$. ", kBlue, 8},
       {"Seconds", "0123456789:", kWhite, 9},
       {"SmallAvatarDark", kSmallText, kBlack, 5},
+      {"ToolbarNormalDark", kCaptions, kRed, 10},
+      {"ToolbarPushedDark", kCaptions, kRed, 10},
   };
   return fonts;
 }
@@ -117,6 +119,10 @@ Look LookOf(const std::string& name) {
   if (name == "ToolbarNormal") return TrueType(9, 10, Sm::kCrisp, kIvory, true, flat(kShadow));
   if (name == "ToolbarPushed") return TrueType(9, 10, Sm::kCrisp, kMoney, true, flat(kShadow));
   if (name == "ToolbarDisabled") return TrueType(9, 9, Sm::kCrisp, kDisabledInk, true, flat(kShadow));
+  // The captions that sit on the light glow panels: dark ink without the shadow, pressed in
+  // dark wood.
+  if (name == "ToolbarNormalDark") return TrueType(9, 10, Sm::kCrisp, kInk, false, flat(kGlowInner));
+  if (name == "ToolbarPushedDark") return TrueType(9, 10, Sm::kCrisp, kWoodDark, false, flat(kGlowInner));
   if (name == "Numbers1") return Drawn(S::kFive, 5, kIvory, false);
   if (name == "NumbersScroll") return Drawn(S::kFive, 6, kMoney, true);
   if (name == "SmallAvatar") return Drawn(S::kText, 5, kIvory, false);

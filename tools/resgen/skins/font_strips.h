@@ -14,8 +14,8 @@ struct FontStripSpec {
   int max_height;       // the tallest glyph height every text rectangle of the font allows
 };
 
-// The program's fonts, in the order it registers them; the last is the small text in dark
-// ink, for light panels.
+// The program's fonts, in the order it registers them; the last three are dark twins of the
+// small text and of the captions, for the light glow panels.
 const std::vector<FontStripSpec>& FontStrips();
 const FontStripSpec* FindFontStrip(const std::string& name);
 
