@@ -8,6 +8,7 @@
 #include "engine/hand_state.h"
 #include "framework/ui/button.h"
 #include "framework/ui/label.h"
+#include "framework/ui/widget_support.h"
 #include "game/glow_scroll_view.h"
 #include "game/sound_effect_ids.h"
 #include "platform/format.h"
@@ -43,6 +44,17 @@ class HandsHistoryTest : public game_tests::ShellScreenTest {
   }
   const std::u16string& Line(const HandsHistoryScreen& screen, int row) {
     return screen.GetLineLabel(row)->GetText();
+  }
+  // The first row of the hand list, the selected one after the screen shows, as far as its
+  // text reaches: the rows begin inside the list's frame and margin, and the scroll buttons
+  // stand from x 62 of the list.
+  game_tests::ScreenArea SelectedRowText(const HandsHistoryScreen& screen) {
+    const game::GlowScrollView& list = *screen.GetHandList();
+    const framework::POINT at = framework::AbsolutePosition(list);
+    constexpr int kInset = 6;
+    constexpr int kScrollButtonsX = 62;
+    return {at.x + kInset, at.y + kInset, at.x + kScrollButtonsX,
+            at.y + kInset + list.GetCellHeight()};
   }
   void TapWidget(const framework::Widget& widget) {
     const framework::RECT* rect = widget.GetRect();
@@ -114,6 +126,7 @@ TEST_F(HandsHistoryTest, PagesLineByLineAndANewSelectionStartsAtItsTop) {
     EXPECT_TRUE(screen->GetLineDownButton()->IsDisabled());
     EXPECT_FALSE(screen->GetLineUpButton()->IsDisabled());
     EXPECT_GE(game_tests::WeakestLabelContrastOnPanels(*screen, driver.Screen()), 4.5);
+    EXPECT_GE(game_tests::WeakestContrastOnGround(driver.Screen(), SelectedRowText(*screen)), 4.5);
     driver.SaveScreen("hands_history_scrolled");
     TapWidget(*screen->GetLineUpButton());
   });
