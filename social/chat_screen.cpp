@@ -30,6 +30,7 @@
 #include "online/table_session.h"
 #include "platform/format.h"
 #include "platform/text_codec.h"
+#include "social/chat_log_view.h"
 #include "social/chat_phrase_editor_screen.h"
 #include "social/chat_phrase_picker.h"
 #include "social/chat_widgets.h"
@@ -117,14 +118,18 @@ void ChatScreen::BuildSeats() {
 }
 
 void ChatScreen::BuildLists() {
-  smallList_ = MakeChatList(kSmallListId, {49, 39, 222, 78}, framework::SELECT_NONE,
-                            kListLineHeight, "wndChatLogDown", context_, this);
-  smallList_->SetMargins(5, 0, 10, 20);
+  smallList_ = MakeLogList(kSmallListId, 78, "wndChatLogDown");
   AddWidget(10, smallList_);
-  bigList_ = MakeChatList(kBigListId, {49, 39, 222, 145}, framework::SELECT_NONE, kListLineHeight,
-                          "wndChatLogDownBig", context_, this);
-  bigList_->SetMargins(5, 0, 10, 20);
+  bigList_ = MakeLogList(kBigListId, 145, "wndChatLogDownBig");
   AddWidget(11, bigList_);
+}
+
+ChatLogView* ChatScreen::MakeLogList(std::int32_t id, std::int32_t height, const char* downEntry) {
+  auto* list = new ChatLogView(id, 49, 39, 222, height, framework::SELECT_NONE, kListLineHeight,
+                               context_.GetSmileySkins(), this);
+  DressChatList(*list, downEntry, context_);
+  list->SetMargins(5, 0, 10, 20);
+  return list;
 }
 
 void ChatScreen::BuildEntry() {

@@ -30,6 +30,8 @@ class TableViewScreen;
 
 namespace social {
 
+class ChatLogView;
+
 class ChatScreen : public game::ScreenBase {
  public:
   static constexpr std::int32_t kScreenId = 1;
@@ -76,6 +78,8 @@ class ChatScreen : public game::ScreenBase {
  private:
   void BuildSeats();
   void BuildLists();
+  // One of the two lists at the panel's place, of that height, dressed as the chat's lists.
+  ChatLogView* MakeLogList(std::int32_t id, std::int32_t height, const char* downEntry);
   void BuildEntry();
   void BuildKeyboard();
   void BuildButtons();

@@ -37,17 +37,22 @@ game::GlowScrollView* MakeChatList(std::int32_t id, const ListPlace& place,
   auto* list =
       new game::GlowScrollView(id, place.x, place.y, place.width, place.height, selectionMode,
                                lineHeight, context.GetSmileySkins(), parent);
-  if (SkinBank* skins = context.GetUiSkins()) {
-    const std::int32_t buttonX = place.width - kScrollButtonWidth;
-    list->AddScrollButton(false, buttonX, kScrollButtonTop, *skins, "wndChatLogUp",
-                          "wndChatLogUpActive", nullptr);
-    const std::string down = downEntry;
-    list->AddScrollButton(true, buttonX, place.height - kScrollButtonHeight, *skins, down,
-                          down + "Active", nullptr);
-  }
-  list->SetFont(u"Arial", 12, 5, 400, 0, 0);
-  RegisterSmileys(*list, context.GetTableSettings());
+  DressChatList(*list, downEntry, context);
   return list;
+}
+
+void DressChatList(game::GlowScrollView& list, const char* downEntry,
+                   table::TableContext& context) {
+  if (SkinBank* skins = context.GetUiSkins()) {
+    const std::int32_t buttonX = list.GetWidth() - kScrollButtonWidth;
+    list.AddScrollButton(false, buttonX, kScrollButtonTop, *skins, "wndChatLogUp",
+                         "wndChatLogUpActive", nullptr);
+    const std::string down = downEntry;
+    list.AddScrollButton(true, buttonX, list.GetHeight() - kScrollButtonHeight, *skins, down,
+                         down + "Active", nullptr);
+  }
+  list.SetFont(u"Arial", 12, 5, 400, 0, 0);
+  RegisterSmileys(list, context.GetTableSettings());
 }
 
 game::GlowRichEdit* MakeChatEntry(std::int32_t id, std::int32_t x, std::int32_t y,

@@ -45,6 +45,9 @@ game::GlowScrollView* MakeChatList(std::int32_t id, const ListPlace& place,
                                    std::int32_t selectionMode, std::int32_t lineHeight,
                                    const char* downEntry, table::TableContext& context,
                                    framework::UiObject* parent);
+// Gives a list made otherwise what MakeChatList gives its own: buttons, font and smileys.
+void DressChatList(game::GlowScrollView& list, const char* downEntry,
+                   table::TableContext& context);
 
 // The entry line of the chat font and colours, with the smileys, at most 19 items typed.
 game::GlowRichEdit* MakeChatEntry(std::int32_t id, std::int32_t x, std::int32_t y,

@@ -9,6 +9,7 @@
 #include "engine/engine_codes.h"
 #include "framework/ui/on_screen_keyboard.h"
 #include "framework/ui/text_list_view.h"
+#include "framework/ui/widget_support.h"
 #include "game/chat_log.h"
 #include "game/glow_grid.h"
 #include "game/glow_rich_edit.h"
@@ -18,6 +19,7 @@
 #include "social/chat_phrase_picker.h"
 #include "social/smiley_picker.h"
 #include "table/table_view_screen.h"
+#include "tests/game/panel_text.h"
 #include "tests/online/online_table_fixture.h"
 
 namespace online_tests {
@@ -150,6 +152,32 @@ TEST_F(ChatScreenTest, TheListShowsTheNewestTwentyLinesAndFollowsLinesComingIn) 
   });
   EXPECT_EQ(rows, 20);
   EXPECT_EQ(app->GetChatLog()->GetCount(), 100u);
+}
+
+TEST_F(ChatScreenTest, EverySeatsLineReadsInTheSeatsColour) {
+  OpenTable(engine::GAME_NO_LIMIT, false);
+  // The eight seats and a speaker without a seat, whose colour is the last of the table.
+  constexpr int kSpeakers = engine::kSeatCount + 1;
+  for (int seat = 0; seat < kSpeakers; ++seat) {
+    app->GetChatLog()->AddChatEntry(u"Seat" + std::u16string(1, u'0' + seat), seat,
+                                    u"Is this line legible? Yes :)");
+  }
+  InTheChat({
+      [this] {
+        const framework::Widget& list = *Chat()->GetVisibleList();
+        const framework::POINT at = framework::AbsolutePosition(list);
+        // Inside the panel's frame, left of the scroll buttons.
+        const game_tests::ScreenArea rows{at.x + 3, at.y + 3, at.x + list.GetWidth() - 16,
+                                          at.y + list.GetHeight() - 3};
+        const test_support::Picture screen = driver.Screen();
+        for (int seat = 0; seat < kSpeakers; ++seat) {
+          const std::uint16_t ink = test_support::Rgb565(ChatScreen::SeatChatColour(seat));
+          EXPECT_GE(game_tests::WeakestContrastAroundInk(screen, rows, ink), 4.5) << "seat " << seat;
+        }
+        return true;
+      },
+      Save("ChatScreen.seatColours"),
+  });
 }
 
 TEST_F(ChatScreenTest, PhrasesAndSmileysAreAddedToTheLineBeyondTheTypingLimit) {
