@@ -34,6 +34,11 @@ double Contrast(Colour a, Colour b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Of the dark and the light edge, the one that stands further from the ink.
+Colour EdgeFor(Colour ink) {
+  return Contrast(ink, kDarkEdge) >= Contrast(ink, kLightEdge) ? kDarkEdge : kLightEdge;
+}
+
 // The row's glyphs in the edge colour; its smileys keep their places but draw nothing.
 framework::TextLayout EdgeOf(const framework::TextLayout& row, Colour edge) {
   framework::TextLayout outline;
@@ -50,14 +55,10 @@ framework::TextLayout EdgeOf(const framework::TextLayout& row, Colour edge) {
 
 }  // namespace
 
-Colour ChatLogView::EdgeColour(Colour ink) {
-  return Contrast(ink, kDarkEdge) >= Contrast(ink, kLightEdge) ? kDarkEdge : kLightEdge;
-}
-
 int ChatLogView::DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key,
                           void* value, bool selected, bool current) {
   const auto* line = static_cast<const framework::TextListLine*>(value);
-  const framework::TextLayout edge = EdgeOf(line->layout, EdgeColour(line->colour));
+  const framework::TextLayout edge = EdgeOf(line->layout, EdgeFor(line->colour));
   for (const auto& [dx, dy] : kAround) {
     const CanvasRect moved{cell.left + dx, cell.top + dy, cell.right + dx, cell.bottom + dy};
     edge.Draw(canvas, 0, edge.Count(), moved, kRowLayout);

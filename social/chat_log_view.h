@@ -3,7 +3,6 @@
 // those colours are light and some dark, so no one panel tone suits them all: every glyph
 // gets a one-pixel edge, dark around light ink and light around dark ink, which the ink reads
 // against wherever the panel's own tone would not do.
-#include <cstdint>
 #include <string>
 
 #include "game/glow_scroll_view.h"
@@ -16,10 +15,6 @@ class ChatLogView : public game::GlowScrollView {
 
   int DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key, void* value,
                bool selected, bool current) override;
-
-  // The edge for text of that ink (red in the low byte): of a dark and a light tone, the one
-  // that stands further from the ink.
-  static Colour EdgeColour(Colour ink);
 };
 
 }  // namespace social

@@ -57,6 +57,13 @@ PanelPlaces PlacesOf(const framework::Form& form, std::initializer_list<std::int
   return places;
 }
 
+// The part of the area that lies on the screen.
+Area OnScreen(const ScreenArea& area) {
+  return {std::max(area.left, 0), std::max(area.top, 0),
+          std::min(area.right, test_support::Picture::kWidth),
+          std::min(area.bottom, test_support::Picture::kHeight)};
+}
+
 }  // namespace
 
 double WeakestLabelContrastOnPanels(const framework::Form& form,
@@ -88,9 +95,10 @@ double WeakestLabelContrastOnPanels(const framework::Form& form,
 }
 
 double WeakestContrastOnGround(const test_support::Picture& picture, const ScreenArea& area) {
+  const Area inside = OnScreen(area);
   std::map<std::uint16_t, int> counts;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) ++counts[picture.At(x, y)];
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    for (int x = inside.left; x < inside.right; ++x) ++counts[picture.At(x, y)];
   }
   if (counts.empty()) return 21;
   const std::uint16_t ground =
@@ -106,8 +114,7 @@ double WeakestContrastOnGround(const test_support::Picture& picture, const Scree
 
 double WeakestContrastAroundInk(const test_support::Picture& picture, const ScreenArea& area,
                                 std::uint16_t ink) {
-  const Area inside{std::max(area.left, 0), std::max(area.top, 0),
-                    std::min(area.right, picture.kWidth), std::min(area.bottom, picture.kHeight)};
+  const Area inside = OnScreen(area);
   bool found = false;
   double weakest = 21;
   for (int y = inside.top; y < inside.bottom; ++y) {
