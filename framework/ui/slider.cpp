@@ -89,6 +89,9 @@ std::int32_t Slider::ValueAt(std::int32_t absoluteX) const {
   const std::int64_t start =
       static_cast<std::int64_t>(ThumbWidth() / 2) + leftMargin_ + AbsolutePosition(*this).x;
   const std::int64_t offset = std::min((absoluteX - start) * range / length, range);
+  // The end of the track is the maximum even where the steps do not reach it: a bet box's
+  // maximum is the player's all-in.
+  if (offset == range) return maximum_;
   const std::int64_t step = step_ > 0 ? step_ : 1;
   const std::int64_t q = offset / step;
   const std::int64_t r = offset % step;

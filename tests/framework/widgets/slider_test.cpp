@@ -49,6 +49,26 @@ TEST_F(SliderTest, DraggingSnapsToTheNearestStepAndStaysInRange) {
   }
 }
 
+TEST_F(SliderTest, TheEndOfTheTrackIsTheMaximumWhereTheStepsDoNotReachIt) {
+  slider->SetMargins(0, 0);  // a 200-pixel track starting at x = 15 under the pen
+  slider->SetMin(26);
+  slider->SetMax(19973);  // 26 + 5 k never lands on it
+  slider->SetStep(5);
+  struct Case {
+    int x;
+    std::int32_t value;
+  };
+  const Case cases[] = {{15 + 200, 19973}, {218, 19973}, {15 + 199, 19871}, {15, 26}};
+  for (const Case& c : cases) {
+    slider->SetValue(26);
+    PenDown(15, 108);  // on the thumb at the minimum
+    ASSERT_TRUE(slider->IsDragging());
+    PenMove(c.x, 108);
+    PenUp(c.x, 108);
+    EXPECT_EQ(slider->GetValue(), c.value) << "pen at " << c.x;
+  }
+}
+
 TEST_F(SliderTest, TapsBesideTheThumbPageAndGiveBackTheCutOffPart) {
   slider->SetMax(25);
   slider->SetStep(10);
@@ -109,7 +129,7 @@ TEST_F(SliderTest, RangesAndStepsBeyondThirtyTwoBitsStayInRange) {
   ASSERT_TRUE(slider->IsDragging());
   PenMove(210, 108);
   PenUp(210, 108);
-  EXPECT_EQ(slider->GetValue(), kMost - 1);  // whole steps from the minimum
+  EXPECT_EQ(slider->GetValue(), kMost);  // the track's end, which no whole step reaches
   slider->SetValue(kMost - 5);
   driver.Tap(12, 108);
   EXPECT_EQ(slider->GetValue(), -5);
