@@ -183,6 +183,9 @@ void OptionsScreen::AddOptionRow(std::int32_t boxId, std::int32_t textId, const 
 void OptionsScreen::AddStakeChoices() {
   SkinBank& ui = *app_.GetUiSkins();
   const bool online = OnlineGameRuns();
+  // Over an online table the stake that reads as chosen is the table's own.
+  const int shownStake =
+      online ? app_.GetTableModel()->GetHandState().GetGameType() : stakeAtOpening_;
   for (const StakeChoice& stake : kStakes) {
     const framework::SkinPicture box = framework::LoadSkinPicture(ui, stake.entry);
     Bitmap* checked = framework::LoadSkinPicture(ui, stake.checkedEntry).bitmap;
@@ -191,7 +194,7 @@ void OptionsScreen::AddStakeChoices() {
     checkBox->SetPressedImage(checked);
     // The chosen stake shows ticked and cannot be tapped again; online, none can, and the
     // others stay unticked so that the table's stake still reads as the one chosen.
-    const bool chosen = stake.stakeType == stakeAtOpening_;
+    const bool chosen = stake.stakeType == shownStake;
     checkBox->SetDisabledImage(chosen || !online ? checked : box.bitmap);
     checkBox->SetChecked(chosen);
     checkBox->SetDisabled(chosen || online);

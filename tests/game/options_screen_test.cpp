@@ -210,9 +210,9 @@ TEST_F(OptionsScreenTest, AStakeChangedDuringAStandaloneGameIsNoticedAtBack) {
 }
 
 TEST_F(OptionsScreenTest, AtAnOnlineTableNoStakeCanBeChosen) {
-  app->SetTableModel(std::make_unique<engine::GameTable>(8, 2, true));
+  app->SetTableModel(std::make_unique<engine::GameTable>(8, 1, true));
   app->SetTableScreen(std::make_unique<ProbeTable>());
-  app->GetSettings().SetStakeType(2);
+  app->GetSettings().SetStakeType(2);  // the standalone games' stake, not this table's
   Then([this](OptionsScreen& options) {
     for (std::int32_t id :
          {OptionsScreen::kFixedLimitId, OptionsScreen::kNoLimitId, OptionsScreen::kPotLimitId}) {
@@ -225,8 +225,8 @@ TEST_F(OptionsScreenTest, AtAnOnlineTableNoStakeCanBeChosen) {
       const framework::POINT at = framework::AbsolutePosition(*box);
       return screen.At(at.x + box->GetWidth() / 2, at.y + box->GetHeight() / 2);
     };
-    EXPECT_NE(middle(OptionsScreen::kNoLimitId), middle(OptionsScreen::kFixedLimitId));
-    EXPECT_EQ(middle(OptionsScreen::kFixedLimitId), middle(OptionsScreen::kPotLimitId));
+    EXPECT_NE(middle(OptionsScreen::kFixedLimitId), middle(OptionsScreen::kNoLimitId));
+    EXPECT_EQ(middle(OptionsScreen::kNoLimitId), middle(OptionsScreen::kPotLimitId));
     driver.SaveScreen("OptionsScreen.Online");
   });
   Tap(OptionsScreen::kFixedLimitId);
