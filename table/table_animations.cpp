@@ -72,6 +72,14 @@ std::unique_ptr<Canvas> HoleSlotCanvas(TableContext& context, int seat) {
 
 }  // namespace
 
+void WaitEffectStep(std::uint32_t ms) {
+  platform::Message tap;
+  const bool tapWaits = platform::PeekMessage(&tap, framework::GetMainWindow(),
+                                              platform::WM_LBUTTONDOWN, platform::WM_LBUTTONDOWN,
+                                              platform::PM_NOREMOVE);
+  if (!tapWaits) platform::Sleep(ms);
+}
+
 void PlayEffectFrame(const CanvasRect& rect, std::uint32_t waitMs,
                      const std::function<void(Canvas&)>& draw) {
   Canvas* display = framework::GetAppCanvas();
@@ -79,7 +87,7 @@ void PlayEffectFrame(const CanvasRect& rect, std::uint32_t waitMs,
   CanvasRect old;
   display->BeginUpdate(&rect, &old);
   draw(*display);
-  platform::Sleep(waitMs);
+  WaitEffectStep(waitMs);
   display->EndUpdate(&old);
 }
 
@@ -210,7 +218,7 @@ bool TableAnimations::PlayWinner() {
       if (frame > 0)
         Blit(d, 177, 95, 32, 18, PlaceOf(skins, "wndGBWin" + std::to_string(frame)).bitmap, 0, 0);
     });
-  platform::Sleep(kWinnerFrameMs);
+  WaitEffectStep(kWinnerFrameMs);
   return true;
 }
 
@@ -236,7 +244,7 @@ bool TableAnimations::MoveChipsToPot(framework::Form& screen) {
   Canvas* display = framework::GetAppCanvas();
   const CanvasRect area{0, 52, 319, 156};
   for (int n = kChipSteps; n >= 1; --n) {
-    platform::Sleep(kChipStepMs);
+    WaitEffectStep(kChipStepMs);
     CanvasRect old;
     display->BeginUpdate(&area, &old);
     for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -15,6 +15,10 @@ namespace table {
 
 class TableContext;
 
+// Waits the time of one step of an effect, or not at all while a tap waits to be taken: the
+// effect then draws its remaining frames at once and the tap is answered without delay.
+void WaitEffectStep(std::uint32_t ms);
+
 // Draws one frame into the display clipped to the rectangle, waits, then ends the batch, so
 // the frame appears once its wait is over.
 void PlayEffectFrame(const CanvasRect& rect, std::uint32_t waitMs,

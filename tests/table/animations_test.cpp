@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/player.h"
 #include "framework/app/application.h"
 #include "framework/ui/widget.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "table/action_labels.h"
 #include "table/delay_mark.h"
 #include "table/seat_layout.h"
@@ -204,6 +206,31 @@ TEST_F(TableEffects, ChipsSlideIntoThePotAndGoBackToTheirPlaces) {
     app.model.GetHandState().SetLeftBet(seat, 0);
   }
   EXPECT_EQ(Timed([&] { EXPECT_FALSE(effects.MoveChipsToPot(*app.screen)); }), 0u);
+}
+
+TEST_F(TableEffects, ATapWaitingHurriesEveryEffectToItsLastFrameAndStaysToBeTaken) {
+  const CanvasRect rect = ActionLabelRect(2);
+  table::ShowSeatAction(app, true, 2, 3, 12.345);
+  const std::vector<std::uint32_t> lastFrame = Pixels(driver, rect);
+  app.screen->Draw(framework::GetAppCanvas());
+
+  ASSERT_TRUE(platform::PostMessage(framework::GetMainWindow(), platform::WM_LBUTTONDOWN, 0, 0));
+  EXPECT_EQ(Timed([&] { table::ShowSeatAction(app, true, 2, 3, 12.345); }), 0u);
+  EXPECT_EQ(Pixels(driver, rect), lastFrame);
+  TableAnimations effects(app, true);
+  const std::function<bool()> others[] = {
+      [&] { return effects.PlayDeal(1, 14, 0, 13, 1); },
+      [&] { return effects.PlayBoardCard(0); },
+      [&] { return effects.PlayShowCards(0); },
+      [&] { return effects.PlayWinner(); },
+      [&] { return effects.MoveChipsToPot(*app.screen); },
+  };
+  for (const auto& effect : others) {
+    EXPECT_EQ(Timed([&] { EXPECT_TRUE(effect()); }), 0u);
+  }
+  platform::Message tap;
+  EXPECT_TRUE(platform::PeekMessage(&tap, framework::GetMainWindow(), platform::WM_LBUTTONDOWN,
+                                    platform::WM_LBUTTONDOWN, platform::PM_REMOVE));
 }
 
 }  // namespace
