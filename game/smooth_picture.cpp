@@ -5,6 +5,7 @@
 
 #include "framework/ui/widget_support.h"
 #include "graphics/canvas.h"
+#include "graphics/unshown_areas.h"
 
 namespace game {
 namespace {
@@ -71,9 +72,8 @@ int SmoothPicture::Draw(Canvas* canvas) {
   const framework::POINT at = framework::AbsolutePosition(*this);
   canvas->BeginUpdate(nullptr, nullptr);
   // Outside the clip the final copy draws nothing: the blend would only be thrown away.
-  const CanvasRect& clip = canvas->GetClip();
-  if (at.x + GetWidth() - 1 < clip.left || at.x > clip.right || at.y + GetHeight() - 1 < clip.top ||
-      at.y > clip.bottom) {
+  const CanvasRect area{at.x, at.y, at.x + GetWidth() - 1, at.y + GetHeight() - 1};
+  if (IsEmpty(Intersection(area, canvas->GetClip()))) {
     canvas->EndUpdate(nullptr);
     return 1;
   }

@@ -15,7 +15,6 @@
 #include "game/glow_scroll_view.h"
 #include "game/settings.h"
 #include "game/sound_effect_ids.h"
-#include "graphics/canvas.h"
 #include "platform/format.h"
 #include "table/caption_button.h"
 #include "table/popup_widgets.h"
@@ -34,26 +33,9 @@ constexpr std::int32_t kLinePitch = 8;
 constexpr std::int32_t kLineWidth = 200;
 // Red in the low byte.
 constexpr Colour kSelectionColour = 150 | (250 << 8) | (150 << 16);
-constexpr int kSelectionOpacity = 40;
 constexpr Colour kListTextColour = 0;
 
 HandsHistoryScreen* ScreenOf(void* screen) { return static_cast<HandsHistoryScreen*>(screen); }
-
-// The list of hands lays the light selection band under the selected row's text rather than
-// over it, so that the chosen hand keeps its dark text.
-class HandList : public game::GlowScrollView {
- public:
-  using GlowScrollView::GlowScrollView;
-
-  int DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string& key, void* value,
-               bool selected, bool current) override {
-    if (selected) {
-      canvas->FillRect(cell.left, cell.top, cell.right - cell.left + 1, cell.bottom - cell.top + 1,
-                       kSelectionColour, kSelectionColour, kSelectionOpacity);
-    }
-    return GlowScrollView::DrawItem(canvas, cell, key, value, false, current);
-  }
-};
 
 }  // namespace
 
@@ -103,8 +85,8 @@ void HandsHistoryScreen::AddOkButton() {
 }
 
 void HandsHistoryScreen::AddHandList(SkinBank* smileyBank, const game::Settings* settings) {
-  handList_ = new HandList(kHandListId, 10, 42, 75, 160, framework::SELECT_SINGLE,
-                           kListLineHeight, smileyBank, this);
+  handList_ = new game::GlowScrollView(kHandListId, 10, 42, 75, 160, framework::SELECT_SINGLE,
+                                       kListLineHeight, smileyBank, this);
   if (SkinBank* skins = PopupUiSkins()) {
     handList_->AddScrollButton(false, 62, 3, *skins, "wndChatLogUp", "wndChatLogUpActive",
                                "wndChatLogUpDisabled");
@@ -112,6 +94,9 @@ void HandsHistoryScreen::AddHandList(SkinBank* smileyBank, const game::Settings*
                                "wndChatLogDownDisabled");
   }
   handList_->SetFont(u"Arial", 12, 5, 400, 0, 0);
+  handList_->SetSelectionColor(kSelectionColour);
+  // The band is light and the hands' names dark.
+  handList_->SetSelectionBehindText(true);
   if (settings != nullptr) {
     for (int n = 0; n < settings->GetSmileyCount(); ++n) {
       if (const game::SmileyEntry* smiley = settings->GetSmiley(n)) {

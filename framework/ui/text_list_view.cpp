@@ -109,11 +109,13 @@ Colour TextListView::GetLineColor(const std::u16string& key) const {
 int TextListView::DrawItem(Canvas* canvas, const CanvasRect& cell, const std::u16string&,
                            void* value, bool selected, bool) {
   const auto* line = static_cast<const TextListLine*>(value);
-  line->layout.Draw(canvas, 0, line->layout.Count(), cell, LAYOUT_VCENTER | 0x01);
-  if (selected) {
+  const auto tint = [&] {
     canvas->FillRect(cell.left, cell.top, cell.right - cell.left + 1, cell.bottom - cell.top + 1,
                      selectionColor_, selectionColor_, 40);
-  }
+  };
+  if (selected && selectionBehindText_) tint();
+  line->layout.Draw(canvas, 0, line->layout.Count(), cell, LAYOUT_VCENTER | 0x01);
+  if (selected && !selectionBehindText_) tint();
   return 1;
 }
 

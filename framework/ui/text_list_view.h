@@ -42,6 +42,9 @@ class TextListView : public GridView {
   void SetFont(std::u16string_view face, std::int32_t height, std::int32_t width,
                std::int32_t weight, std::uint8_t italic, std::uint8_t underline);
   void SetSelectionColor(Colour colour) { selectionColor_ = colour; }
+  // The selection's tint is laid over the row's text, which it washes out where the text is
+  // dark and the tint light; behind the text instead, the selected row keeps its ink.
+  void SetSelectionBehindText(bool behind) { selectionBehindText_ = behind; }
   // A token registered again takes the new entry.
   bool AddSmiley(const std::u16string& token, const std::string& entryName);
   bool AddLine(std::u16string_view text, Colour colour, std::int32_t value);
@@ -62,6 +65,7 @@ class TextListView : public GridView {
 
   std::int32_t lineHeight_;
   Colour selectionColor_ = 0xFF0000;
+  bool selectionBehindText_ = false;
   SkinBank* bank_;
   FontSpec font_;
   SmileyTokenMap tokens_;

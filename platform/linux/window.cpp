@@ -86,7 +86,6 @@ int FittingScale() {
   return std::clamp(scale, 1, kLargestScale);
 }
 
-
 // POKER_SCALE's whole number from 1 to 8; nothing for anything else.
 std::optional<int> RequestedScale(const char* value) {
   if (value == nullptr || value[0] < '1' || value[0] > '8' || value[1] != 0) return std::nullopt;

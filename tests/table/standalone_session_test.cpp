@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,16 @@ class StandaloneSessionTest : public StandaloneGameTest {
     driver.RunUntilIdle();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), table::kDebugLoadedNotice);
+  }
+
+  // Plays on, a quarter second at a time with a look before each, until the history holds
+  // more hands than storedBefore (or a bound passes); whether it does.
+  bool RunUntilAHandIsStored(int storedBefore, const std::function<void()>& look = {}) {
+    for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step) {
+      if (look) look();
+      driver.RunFor(250);
+    }
+    return Hand().GetStoredHandLogCount() > storedBefore;
   }
 
   std::vector<std::u16string> LastStoredHandLines() const {
@@ -267,15 +278,14 @@ TEST_F(StandaloneSessionTest, TheShowdownRevealsSeatBySeatAndPaysTheBestHand) {
   LoadPosition();
   const int storedBefore = Hand().GetStoredHandLogCount();
   bool pictured = false;
-  for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step) {
+  const bool stored = RunUntilAHandIsStored(storedBefore, [&] {
     if (!pictured && Screen()->IsPayoutPending() && Model().GetPlayer(2)->AreCardsShown()) {
       driver.SaveScreen("standalone_showdown");
       pictured = true;
     }
-    driver.RunFor(250);
-  }
+  });
   EXPECT_TRUE(pictured);
-  ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
+  ASSERT_TRUE(stored);
   const std::vector<std::u16string> lines = LastStoredHandLines();
   auto has = [&](std::u16string_view start) {
     for (const std::u16string& line : lines) {
@@ -298,9 +308,7 @@ TEST_F(StandaloneSessionTest, AHandWonWithoutAShowdownNamesOnlyTheWinnersCards) 
   LoadPosition();
   const int storedBefore = Hand().GetStoredHandLogCount();
   TapWidget(*Screen(), table::ids::kFoldButton);
-  for (int step = 0; step < 100 && Hand().GetStoredHandLogCount() == storedBefore; ++step)
-    driver.RunFor(250);
-  ASSERT_GT(Hand().GetStoredHandLogCount(), storedBefore);
+  ASSERT_TRUE(RunUntilAHandIsStored(storedBefore));
   std::vector<std::u16string> shown;
   for (const std::u16string& line : LastStoredHandLines()) {
     if (line.starts_with(u"1 showed")) shown.push_back(line);
